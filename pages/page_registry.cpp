@@ -1,0 +1,79 @@
+#include "pages/page_registry.h"
+
+#include "forms/page.h"
+#include "forms/runtime.h"
+#include "pages/design/design_catalog.h"
+#include "pages/design/design_reader.h"
+#include "pages/handler_frame.h"
+#include "pages/page_classes.h"
+
+#include <cassert>
+
+namespace pages {
+
+namespace {
+PageRegistry* g_current = nullptr;
+
+std::size_t cellOf(PageId id) { return static_cast<std::size_t>(pageNumber(id) - 1); }
+
+// A design that cannot be had is the runtime's error on the page's creation.
+[[noreturn]] void noDesign(PageId id, forms::Status status, const QString& what) {
+    forms::raiseError(status, pageName(id), Guid{}, QStringLiteral("Load"), what);
+}
+
+PageDesign builtInDesign(PageId id) {
+    const QString name = pageName(id);
+    const std::span<const std::uint8_t> bytes = storedDesign(name);
+    if (bytes.empty())
+        noDesign(id, forms::status::PageNotFound, QStringLiteral("the program holds no design of this page"));
+    auto result = readDesign(bytes, name);
+    if (auto* error = std::get_if<DesignError>(&result))
+        noDesign(id, forms::status::InvalidDesign, error->toString());
+    return std::get<PageDesign>(std::move(result));
+}
+} // namespace
+
+PageRegistry::PageClass PageRegistry::builtInClasses() { return {&builtInDesign, &bindingsOf}; }
+
+PageRegistry::PageRegistry(forms::Runtime& runtime, PageClass classes)
+    : runtime_(runtime), classes_(std::move(classes)) {
+    assert(!g_current && "one page registry at a time");
+    g_current = this;
+}
+
+PageRegistry::~PageRegistry() { g_current = nullptr; }
+
+PageRegistry& PageRegistry::current() {
+    assert(g_current && "no page registry");
+    return *g_current;
+}
+
+forms::Page& PageRegistry::reference(PageId id) {
+    forms::Ref<forms::Page>& cell = cells_[cellOf(id)];
+    if (!cell) {
+        const PageDesign design = classes_.design(id);
+        if (design.name != pageName(id))
+            noDesign(id, forms::status::InvalidDesign,
+                     QStringLiteral("the design found is that of %1").arg(design.name));
+        forms::Page& page = runtime_.createPage(design, classes_.bindings(id));
+        cell = forms::Ref<forms::Page>(page);
+        runtime_.load(page);
+    }
+    return *cell;
+}
+
+forms::Page* PageRegistry::existing(PageId id) const { return cells_[cellOf(id)].get(); }
+
+void PageRegistry::show(PageId id) {
+    forms::Page& page = reference(id);
+    HandlerFrame::test(page.show(), page, forms::Member::Show);
+}
+
+void PageRegistry::hide(PageId id) {
+    forms::Page& page = reference(id);
+    HandlerFrame::test(page.setVisible(false), page, forms::Member::Visible);
+}
+
+void PageRegistry::end() { runtime_.endProgram(); }
+
+} // namespace pages

@@ -1,0 +1,142 @@
+// Pages built from small designs: layout, state across hide and show, control fetch,
+// printing, and the failure seam on every status call.
+#include "support/test_pages.h"
+
+#include "forms/widgets.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using forms::Member;
+
+namespace {
+constexpr forms::Status kFail = static_cast<forms::Status>(0x80004005);
+}
+
+TEST(Page, IsBuiltAtItsStoredSizesAndClipsWhatReachesPastIt) {
+    RecordingRuntime rt;
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+    EXPECT_EQ(page.window()->size(), QSize(300, 300));
+    EXPECT_EQ(page.window()->windowTitle(), QStringLiteral("Form9"));
+    auto button = page.control<forms::CommandButton>(u"Command1");
+    EXPECT_EQ(button->widget()->geometry(), QRect(200, 260, 120, 60)); // 20 pixels past the edge
+    EXPECT_FALSE(page.control<forms::Image>(u"Image1")->isVisible());
+
+    // The label's stored background shows exactly, with no gradient.
+    page.window()->show();
+    const QImage shot = page.window()->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(150, 30)), QColor(0x00, 0xFF, 0xFF)) << "label background &H00FFFF00";
+    EXPECT_EQ(QColor(shot.pixel(295, 5)), QColor(0xFF, 0xFF, 0x00)) << "page background &H0000FFFF";
+}
+
+TEST(Page, ControlFetchRaisesForAMissingControlOrAnotherKind) {
+    RecordingRuntime rt;
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+    for (const char16_t* name : {u"Check9", u"Label1"}) {
+        try {
+            page.control<forms::CheckBox>(name);
+            FAIL() << "no error";
+        } catch (const forms::RuntimeError& e) {
+            EXPECT_EQ(e.status(), forms::status::ControlNotFound);
+            EXPECT_EQ(e.object(), QStringLiteral("Form9"));
+        }
+    }
+    EXPECT_EQ(page.refCount(), 0);
+}
+
+TEST(Page, HidingAndShowingKeepsTicksAndPictures) {
+    RecordingRuntime rt;
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+    ASSERT_EQ(page.show(), forms::status::Ok);
+    auto box = page.control<forms::CheckBox>(u"Check1");
+    QTest::mouseClick(box->widget(), Qt::LeftButton);
+    ASSERT_EQ(page.control<forms::Image>(u"Image1")->setVisible(true), forms::status::Ok);
+
+    ASSERT_EQ(page.setVisible(false), forms::status::Ok);
+    EXPECT_FALSE(page.isVisible());
+    ASSERT_EQ(page.show(), forms::status::Ok);
+    ASSERT_EQ(page.show(), forms::status::Ok); // showing a shown page leaves it shown
+
+    std::int16_t value = -1;
+    ASSERT_EQ(box->value(value), forms::status::Ok);
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(page.control<forms::Image>(u"Image1")->widget()->isVisible());
+    EXPECT_TRUE(page.isVisible());
+}
+
+TEST(Page, EveryStatusCallFailsThroughTheSeamOnceAndOnlyOnItsObject) {
+    RecordingRuntime rt;
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+    forms::Page& other = rt.runtime.createPage(smallPage("Form8"), {});
+    auto label = page.control<forms::Label>(u"Label1");
+    auto box = page.control<forms::CheckBox>(u"Check1");
+    auto image = page.control<forms::Image>(u"Image1");
+    std::int16_t value = 0;
+
+    struct Case {
+        QString object;
+        Member member;
+        std::function<forms::Status()> call;
+    };
+    const Case cases[] = {
+        {"Form9", Member::Show, [&] { return page.show(); }},
+        {"Form9", Member::Visible, [&] { return page.setVisible(false); }},
+        {"Form9", Member::ScaleMode, [&] { return page.setScaleMode(3); }},
+        {"Form9", Member::ForeColor, [&] { return page.setForeColor(forms::Colour{0xFFFFFF}); }},
+        {"Form9", Member::CurrentX, [&] { return page.setCurrentX(1); }},
+        {"Form9", Member::CurrentY, [&] { return page.setCurrentY(1); }},
+        {"Form9.Label1", Member::BackColor, [&] { return label->setBackColor(forms::Colour{0xFF}); }},
+        {"Form9.Check1", Member::Value, [&] { return box->value(value); }},
+        {"Form9.Image1", Member::Visible, [&] { return image->setVisible(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object.toStdString() + "." + forms::memberName(c.member));
+        forms::FaultInjector::instance().failNext(c.object, c.member, kFail);
+        EXPECT_EQ(other.show(), forms::status::Ok) << "another page is untouched";
+        EXPECT_EQ(c.call(), kFail);
+        EXPECT_EQ(c.call(), forms::status::Ok) << "the failure is used up";
+    }
+}
+
+TEST(Page, AFailedStoreChangesNothing) {
+    RecordingRuntime rt;
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+    auto label = page.control<forms::Label>(u"Label1");
+    forms::FaultInjector::instance().failNext("Form9.Label1", Member::BackColor, kFail);
+    EXPECT_EQ(label->setBackColor(forms::Colour{0xFF}), kFail);
+    EXPECT_EQ(label->backColor(), forms::Colour{0x00FFFF00});
+    EXPECT_EQ(page.setScaleMode(7), forms::status::InvalidPropertyValue);
+    EXPECT_EQ(page.scaleMode(), forms::Page::kTwips);
+    EXPECT_EQ(page.setForeColor(forms::Colour::system(99)), forms::status::InvalidPropertyValue);
+}
+
+TEST(Page, PrintDrawsAtTheCurrentPositionAndLeavesTheBackgroundBetweenLetters) {
+    RecordingRuntime rt;
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+    ASSERT_EQ(page.setScaleMode(forms::Page::kPixels), forms::status::Ok);
+    ASSERT_EQ(page.setForeColor(forms::Colour{0x000000FF}), forms::status::Ok);
+    ASSERT_EQ(page.setCurrentX(200), forms::status::Ok);
+    ASSERT_EQ(page.setCurrentY(200), forms::status::Ok);
+    page.print(u"III");
+    EXPECT_EQ(page.currentX(), 0.0f) << "the next print starts a new line";
+    EXPECT_GT(page.currentY(), 200.0f);
+
+    page.window()->show();
+    const QImage shot = page.window()->grab().toImage();
+    QRect red;
+    int yellow = 0;
+    for (int y = 195; y < 230; ++y)
+        for (int x = 195; x < 240; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c == QColor(0xFF, 0, 0))
+                red |= QRect(x, y, 1, 1);
+            else if (c == QColor(0xFF, 0xFF, 0))
+                ++yellow;
+        }
+    ASSERT_FALSE(red.isNull()) << "no text drawn";
+    EXPECT_GE(red.left(), 200);
+    EXPECT_GE(red.top(), 200);
+    EXPECT_LT(red.left(), 204);
+    EXPECT_GT(yellow, 0) << "the page's background shows between the letters";
+}
