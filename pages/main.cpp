@@ -4,9 +4,16 @@
 #include "pages/page_registry.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QIcon icon;
+    for (const char* file : {":/icon/quiz-32.png", ":/icon/quiz-16.png", ":/icon/quiz-32-16colours.png"})
+        icon.addFile(QString::fromLatin1(file));
+    QApplication::setWindowIcon(icon); // every page's window
+    QApplication::setDesktopFileName(QStringLiteral("quiz"));
+
     forms::Runtime runtime;
     pages::PageRegistry registry(runtime);
     return runtime.run([&]() -> forms::Page& { return registry.reference(pages::PageId::Form1); });

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything with the address and undefined-behaviour sanitizers in build-asan (or
+# $QUIZ_ASAN_BUILD_DIR) and runs the tests there offscreen. The end-to-end tests are left
+# out: they drive the real program in a virtual X server and are run by scripts/test.sh.
+# Any sanitizer report ends the test that raised it, so a finding shows up as a failed test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${QUIZ_ASAN_BUILD_DIR:-build-asan}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON "$@" >/dev/null
+cmake --build "$build"
+export QT_QPA_PLATFORM=offscreen
+# Leak detection is off: the offscreen platform plugin and fontconfig keep allocations alive
+# until process exit, which the leak checker reports as leaks that are not the program's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E '^e2e'
