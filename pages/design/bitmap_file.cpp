@@ -18,7 +18,9 @@ constexpr std::size_t kCompression = 30;
 constexpr std::size_t kImageSize = 34;
 constexpr std::size_t kResolutionsAndColours = 38; // four 32-bit fields, all zero
 
-QString number(std::uint64_t n) { return QString::number(n); }
+QString number(std::uint64_t n) {
+    return QString::number(n);
+}
 } // namespace
 
 std::variant<BitmapSize, BitmapFault> checkBitmapFile(std::span<const std::uint8_t> file) {
@@ -31,9 +33,10 @@ std::variant<BitmapSize, BitmapFault> checkBitmapFile(std::span<const std::uint8
     if (file[0] != 'B' || file[1] != 'M')
         return BitmapFault{0, QStringLiteral("bitmap file does not begin with \"BM\"")};
     if (u32(file, kFileLength) != file.size())
-        return BitmapFault{kFileLength, QStringLiteral("bitmap file length field says %1, the "
-                                                       "file is %2 bytes")
-                                            .arg(number(u32(file, kFileLength)), number(file.size()))};
+        return BitmapFault{kFileLength,
+                           QStringLiteral("bitmap file length field says %1, the "
+                                          "file is %2 bytes")
+                               .arg(number(u32(file, kFileLength)), number(file.size()))};
     if (u32(file, kReserved) != 0)
         return BitmapFault{kReserved, QStringLiteral("bitmap reserved fields are not zero")};
     if (u32(file, kPixelOffset) != kBitmapHeaderSize)
@@ -52,8 +55,8 @@ std::variant<BitmapSize, BitmapFault> checkBitmapFile(std::span<const std::uint8
                                                    "be stored bottom-up")
                                         .arg(height)};
     if (u16(file, kPlanes) != 1)
-        return BitmapFault{kPlanes, QStringLiteral("bitmap has %1 planes, expected 1")
-                                        .arg(u16(file, kPlanes))};
+        return BitmapFault{
+            kPlanes, QStringLiteral("bitmap has %1 planes, expected 1").arg(u16(file, kPlanes))};
     if (u16(file, kBitsPerPixel) != 24)
         return BitmapFault{kBitsPerPixel, QStringLiteral("bitmap has %1 bits per pixel, "
                                                          "expected 24")
@@ -74,10 +77,10 @@ std::variant<BitmapSize, BitmapFault> checkBitmapFile(std::span<const std::uint8
             return BitmapFault{kResolutionsAndColours + 4 * i,
                                QStringLiteral("bitmap resolution and colour counts are not zero")};
     if (file.size() != kBitmapHeaderSize + rowBytes)
-        return BitmapFault{kFileLength, QStringLiteral("bitmap file is %1 bytes, but 54 header "
-                                                       "bytes and the rows make %2")
-                                            .arg(number(file.size()),
-                                                 number(kBitmapHeaderSize + rowBytes))};
+        return BitmapFault{kFileLength,
+                           QStringLiteral("bitmap file is %1 bytes, but 54 header "
+                                          "bytes and the rows make %2")
+                               .arg(number(file.size()), number(kBitmapHeaderSize + rowBytes))};
     const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * 3;
     if (pixelBytes != stride) {
         for (std::uint64_t row = 0; row < static_cast<std::uint64_t>(height); ++row) {

@@ -1,6 +1,7 @@
 #include "pages/design/codepage.h"
 
 #include <QList>
+#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -11,14 +12,22 @@ constexpr const char* kCodePage = "windows-1251";
 
 bool encodes(QStringView text) {
     QStringEncoder encoder(kCodePage);
-    (void)encoder.encode(text);
+    const QByteArray bytes = encoder.encode(text); // encodes only when converted
+    Q_UNUSED(bytes);
     return !encoder.hasError();
 }
 } // namespace
 
 QString fromCodePage1251(std::span<const std::uint8_t> bytes) {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // The lower half of the code page is ASCII; names and font faces never leave it.
+    if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b < 0x80; }))
+        return QString::fromLatin1(view);
+    // Opening the converter is the costly part, so one is kept and reset for each text; the
+    // code page has one byte a character, so no state carries over between texts anyway.
+    thread_local QStringDecoder decoder(kCodePage);
+    decoder.resetState();
+    return decoder.decode(view);
 }
 
 QString Unencodable::describe() const {
@@ -37,7 +46,7 @@ std::variant<QByteArray, Unencodable> toCodePage1251(QStringView text) {
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype width =
             (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                              : 1;
+                                                                                               : 1;
         const QStringView one = text.mid(i, width);
         if (!encodes(one))
             return Unencodable{i, one.toUcs4().value(0)};

@@ -15,8 +15,8 @@ QString fromCodePage1251(std::span<const std::uint8_t> bytes);
 
 // A character of the text that the code page cannot store.
 struct Unencodable {
-    qsizetype index;     // in UTF-16 code units
-    char32_t character;  // the whole code point
+    qsizetype index;    // in UTF-16 code units
+    char32_t character; // the whole code point
 
     // "«€» (U+20AC)"
     QString describe() const;

@@ -62,16 +62,16 @@ struct RecordSpec {
 
 // Each table lists its records in ascending opcode order, the order they are stored in.
 inline constexpr RecordSpec kPageRecords[] = {
-    {0x01, Field::Caption},   {0x03, Field::BackColour},  {0x19, Field::Undecoded},
-    {0x1E, Field::Undecoded}, {0x23, Field::Undecoded},   {0x24, Field::NameCopy},
+    {0x01, Field::Caption},    {0x03, Field::BackColour}, {0x19, Field::Undecoded},
+    {0x1E, Field::Undecoded},  {0x23, Field::Undecoded},  {0x24, Field::NameCopy},
     {0x35, Field::ClientArea}, {0x40, Field::Font},       {0x46, Field::StartUpPosition},
 };
 inline constexpr RecordSpec kLabelRecords[] = {
-    {0x01, Field::Caption}, {0x03, Field::BackColour}, {0x05, Field::Rect16},
+    {0x01, Field::Caption},  {0x03, Field::BackColour}, {0x05, Field::Rect16},
     {0x12, Field::TabIndex}, {0x25, Field::Font},
 };
 inline constexpr RecordSpec kCheckBoxRecords[] = {
-    {0x01, Field::Caption}, {0x03, Field::BackColour}, {0x05, Field::Rect16},
+    {0x01, Field::Caption},  {0x03, Field::BackColour}, {0x05, Field::Rect16},
     {0x12, Field::TabIndex}, {0x20, Field::Font},
 };
 inline constexpr RecordSpec kCommandButtonRecords[] = {
@@ -79,7 +79,10 @@ inline constexpr RecordSpec kCommandButtonRecords[] = {
     {0x11, Field::TabIndex}, {0x1D, Field::Font},       {0x27, Field::Undecoded},
 };
 inline constexpr RecordSpec kImageRecords[] = {
-    {0x02, Field::Picture}, {0x03, Field::Rect16}, {0x08, Field::Visible}, {0x0A, Field::Stretch},
+    {0x02, Field::Picture},
+    {0x03, Field::Rect16},
+    {0x08, Field::Visible},
+    {0x0A, Field::Stretch},
 };
 inline constexpr RecordSpec kTimerRecords[] = {
     {0x03, Field::Interval}, {0x07, Field::Left}, {0x08, Field::Top}};

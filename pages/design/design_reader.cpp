@@ -26,7 +26,9 @@ namespace pages {
 
 namespace {
 
-QString hex(std::size_t offset) { return QString::number(offset, 16).toUpper(); }
+QString hex(std::size_t offset) {
+    return QString::number(offset, 16).toUpper();
+}
 
 QString byteHex(std::uint8_t b) {
     return QStringLiteral("0x") + QStringLiteral("%1").arg(b, 2, 16, QChar(u'0')).toUpper();
@@ -173,6 +175,11 @@ class DesignParser {
         if (!u32(length, block + QStringLiteral(" length")))
             return false;
         head.endCodeAt = head.start + length;
+        if (head.endCodeAt < pos_)
+            return fail(head.start, rule,
+                        QStringLiteral("%1 length %2 points inside the length field itself")
+                            .arg(block)
+                            .arg(length));
         if (head.endCodeAt >= bytes_.size())
             return fail(head.start, rule,
                         QStringLiteral("%1 length %2 points at 0x%3, past the design's last "
@@ -180,8 +187,7 @@ class DesignParser {
                             .arg(block)
                             .arg(length)
                             .arg(hex(head.endCodeAt), hex(bytes_.size() - 1)));
-        limitTo(head.endCodeAt, rule,
-                QStringLiteral("%1 ends by its length field").arg(block));
+        limitTo(head.endCodeAt, rule, QStringLiteral("%1 ends by its length field").arg(block));
         std::uint16_t nameLength = 0;
         head.idAt = pos_;
         if (!u8(head.id, block + QStringLiteral(" id")) ||
@@ -217,9 +223,10 @@ class DesignParser {
                             QStringLiteral("opcode %1 is no record of a %2")
                                 .arg(byteHex(opcode), format::kindName(kind)));
             if (opcode <= previous)
-                return fail(at, 5,
-                            QStringLiteral("opcode %1 follows %2; opcodes must ascend")
-                                .arg(byteHex(opcode), byteHex(static_cast<std::uint8_t>(previous))));
+                return fail(
+                    at, 5,
+                    QStringLiteral("opcode %1 follows %2; opcodes must ascend")
+                        .arg(byteHex(opcode), byteHex(static_cast<std::uint8_t>(previous))));
             previous = opcode;
             if (!readValue(*spec, records))
                 return false;
@@ -240,8 +247,8 @@ class DesignParser {
         if (!readHead(head, 2, QStringLiteral("the page block")))
             return false;
         if (head.id != 0)
-            return fail(head.idAt, 2, QStringLiteral("the page block's id is %1, expected 0")
-                                          .arg(head.id));
+            return fail(head.idAt, 2,
+                        QStringLiteral("the page block's id is %1, expected 0").arg(head.id));
         if (head.kind != static_cast<std::uint8_t>(Kind::Form))
             return fail(head.kindAt, 2,
                         QStringLiteral("the page block's kind is %1, expected 0x0D")
@@ -291,8 +298,8 @@ class DesignParser {
             design.controls.push_back(std::move(control));
             // Where a block's end code and the header's count disagree, what follows tells
             // which of the two is wrong: only the close byte, or further blocks.
-            const bool closeFollows = pos_ + 1 == bytes_.size() &&
-                                      bytes_[pos_] == format::kCloseByte;
+            const bool closeFollows =
+                pos_ + 1 == bytes_.size() && bytes_[pos_] == format::kCloseByte;
             if (endCode == format::kEndOfLastControl) {
                 if (index != controlCount_ && !closeFollows)
                     return fail(head.endCodeAt, 3,
@@ -328,12 +335,13 @@ class DesignParser {
         if (pos_ >= bytes_.size())
             return fail(pos_, 3, QStringLiteral("the design ends without its close byte 04"));
         if (bytes_[pos_] != format::kCloseByte)
-            return fail(pos_, 3, QStringLiteral("the close byte is %1, expected 0x04")
-                                     .arg(byteHex(bytes_[pos_])));
+            return fail(
+                pos_, 3,
+                QStringLiteral("the close byte is %1, expected 0x04").arg(byteHex(bytes_[pos_])));
         if (pos_ + 1 != bytes_.size())
-            return fail(pos_ + 1, 3,
-                        QStringLiteral("%1 bytes follow the close byte")
-                            .arg(bytes_.size() - pos_ - 1));
+            return fail(
+                pos_ + 1, 3,
+                QStringLiteral("%1 bytes follow the close byte").arg(bytes_.size() - pos_ - 1));
         return true;
     }
 
@@ -404,8 +412,8 @@ class DesignParser {
             return true;
         }
         }
-        return fail(pos_, 5, QStringLiteral("record %1 has no known encoding")
-                                 .arg(byteHex(spec.opcode)));
+        return fail(pos_, 5,
+                    QStringLiteral("record %1 has no known encoding").arg(byteHex(spec.opcode)));
     }
 
     bool readText(QString& out, const QString& what) {
@@ -429,8 +437,8 @@ class DesignParser {
         if (!u8(v, what))
             return false;
         if (v != format::kFalse && v != format::kTrue)
-            return fail(at, 5, QStringLiteral("a boolean is %1, expected 0x00 or 0xFF")
-                                   .arg(byteHex(v)));
+            return fail(at, 5,
+                        QStringLiteral("a boolean is %1, expected 0x00 or 0xFF").arg(byteHex(v)));
         out = v == format::kTrue;
         return true;
     }
@@ -443,8 +451,8 @@ class DesignParser {
             !need(faceLength, what))
             return false;
         if (font.version != format::kFontVersion)
-            return fail(at, 5, QStringLiteral("a font has version %1, expected 1")
-                                   .arg(font.version));
+            return fail(at, 5,
+                        QStringLiteral("a font has version %1, expected 1").arg(font.version));
         font.face = fromCodePage1251(take(faceLength));
         return true;
     }
@@ -458,8 +466,7 @@ class DesignParser {
         const std::size_t tagAt = pos_;
         const auto tag = take(format::kPictureTag.size());
         if (!std::equal(tag.begin(), tag.end(), format::kPictureTag.begin()))
-            return fail(tagAt, 6,
-                        QStringLiteral("the picture container's tag is not 6C 74 00 00"));
+            return fail(tagAt, 6, QStringLiteral("the picture container's tag is not 6C 74 00 00"));
         if (!u32(fileLength, what))
             return false;
         if (std::uint64_t{following} != std::uint64_t{fileLength} + 8)

@@ -53,9 +53,9 @@ const char* fieldName(Field field) {
 
 // The fields a block may hold, Undecoded apart; a client area and a rectangle share a slot.
 constexpr Field kHeldFields[] = {
-    Field::Caption,  Field::BackColour, Field::Rect16,   Field::TabIndex, Field::Font,
-    Field::Picture,  Field::Visible,    Field::Stretch,  Field::Interval, Field::Left,
-    Field::Top,      Field::NameCopy,   Field::StartUpPosition,
+    Field::Caption, Field::BackColour, Field::Rect16,          Field::TabIndex, Field::Font,
+    Field::Picture, Field::Visible,    Field::Stretch,         Field::Interval, Field::Left,
+    Field::Top,     Field::NameCopy,   Field::StartUpPosition,
 };
 
 bool tableHas(std::span<const format::RecordSpec> table, Field field) {
@@ -128,8 +128,9 @@ class DesignBuilder {
         const auto table = format::recordsOf(kind);
         for (Field f : kHeldFields)
             if (records.holds(f) && !tableHas(table, f))
-                return fail(who, QStringLiteral("a %1 stores no %2")
-                                     .arg(format::kindName(kind), fieldName(f)));
+                return fail(
+                    who,
+                    QStringLiteral("a %1 stores no %2").arg(format::kindName(kind), fieldName(f)));
         for (const auto& u : records.undecoded) {
             const auto* spec = format::findRecord(kind, u.opcode);
             if (spec == nullptr || spec->field != Field::Undecoded)
@@ -260,14 +261,14 @@ class DesignBuilder {
 
     bool writeFont(const FontSpec& font, const QString& who) {
         if (font.version != format::kFontVersion)
-            return fail(who, QStringLiteral("font version %1, every font has version 1")
-                                 .arg(font.version));
+            return fail(
+                who, QStringLiteral("font version %1, every font has version 1").arg(font.version));
         const auto face = encode(font.face, who, QStringLiteral("font face"));
         if (!face)
             return false;
         if (face->size() > std::numeric_limits<std::uint8_t>::max())
-            return fail(who, QStringLiteral("font face \"%1\" is longer than 255 bytes")
-                                 .arg(font.face));
+            return fail(who,
+                        QStringLiteral("font face \"%1\" is longer than 255 bytes").arg(font.face));
         le::append8(out_, font.version);
         le::append16(out_, font.charset);
         le::append8(out_, font.style);

@@ -19,7 +19,9 @@ inline std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
            (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-inline void append8(QByteArray& out, std::uint8_t v) { out.append(static_cast<char>(v)); }
+inline void append8(QByteArray& out, std::uint8_t v) {
+    out.append(static_cast<char>(v));
+}
 
 inline void append16(QByteArray& out, std::uint16_t v) {
     append8(out, static_cast<std::uint8_t>(v));

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace pages;
@@ -107,8 +106,7 @@ TEST(CompiledDesigns, ProgramHoldsEachDesignUncopied) {
         GTEST_SKIP() << "no page design is built yet";
     for (const auto& design : designs) {
         const auto stored = storedDesign(design.name);
-        EXPECT_TRUE(std::equal(stored.begin(), stored.end(), design.bytes.begin(),
-                               design.bytes.end()))
+        EXPECT_TRUE(QByteArrayView(stored.data(), stored.size()) == design.bytes)
             << design.name.toStdString();
         EXPECT_EQ(storedDesign(design.name).data(), stored.data()) << "viewed, not copied";
     }
@@ -131,8 +129,8 @@ TEST(CompiledFixture, CompilerBuildsTheFixturePage) {
     const auto designs = designsIn(QUIZ_FIXTURE_DESIGNS_DIR);
     ASSERT_EQ(designs.size(), 1u);
     expectRoundTrip(designs[0]);
-    const auto design = std::get<PageDesign>(readDesign(designtest::bytesOf(designs[0].bytes),
-                                                        designs[0].name));
+    const auto design =
+        std::get<PageDesign>(readDesign(designtest::bytesOf(designs[0].bytes), designs[0].name));
     EXPECT_EQ(design.caption, QStringLiteral("Вопрос№1"));
     EXPECT_EQ(design.kindGuid, kFormKindGuid);
     const Picture& picture = *design.controls[2].picture;

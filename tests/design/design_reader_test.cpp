@@ -5,9 +5,8 @@
 #include "pages/design/design_writer.h"
 #include "tests/design/sample_design.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pages;
 using namespace designtest;
@@ -18,7 +17,9 @@ std::variant<PageDesign, DesignError> read(const QByteArray& bytes) {
     return readDesign(bytesOf(bytes), QStringLiteral("FormT"));
 }
 
-QByteArray hexBytes(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hexBytes(const char* text) {
+    return QByteArray::fromHex(text);
+}
 
 TEST(DesignReader, GivesBackEveryValueThatWasWritten) {
     const SampleDesign sample;
@@ -57,7 +58,8 @@ TEST(DesignReader, ReadsTheDocumentedExamples) {
     const QByteArray bytes = sample.write();
 
     const QByteArray timer = bytes.mid(blockStart(bytes, 5), 32);
-    EXPECT_EQ(timer, hexBytes("1F000000 01 0600") + "Timer2" +
+    // Stored as the fifth and last control here, so id 5 and end code 02.
+    EXPECT_EQ(timer, hexBytes("1F000000 05 0600") + "Timer2" +
                          hexBytes("00 0B 0301000000 07D0110000 08200D0000 FF 02"));
     EXPECT_TRUE(bytes.contains(hexBytes("01 0500 CAEEEDE5F6 00 03 FF00FF00")));
     EXPECT_TRUE(bytes.contains(hexBytes("35 3C000000 C2010000 8E170000 42180000")));
@@ -104,6 +106,10 @@ struct PaddingCase {
     int padding;
 };
 
+void PrintTo(const PaddingCase& c, std::ostream* os) {
+    *os << c.width;
+}
+
 class DesignReaderPadding : public testing::TestWithParam<PaddingCase> {};
 
 TEST_P(DesignReaderPadding, AcceptsZeroPaddingAndRejectsAnyOther) {
@@ -139,6 +145,8 @@ struct Breakage {
     std::function<void(QByteArray&, std::size_t)> change;
     std::function<std::size_t(const QByteArray&, std::size_t)> expected =
         [](const QByteArray&, std::size_t at) { return at; };
+
+    void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
 };
 
 auto setByte(std::uint8_t value) {
@@ -164,7 +172,9 @@ auto blockHead(int block, std::size_t plus) {
     return [=](const QByteArray& b) { return blockStart(b, block) + plus; };
 }
 // The bitmap file of the sample's picture starts 13 bytes after the opcode 0x02.
-auto bitmap(std::size_t plus) { return record(4, 0x02, 13 + plus); }
+auto bitmap(std::size_t plus) {
+    return record(4, 0x02, 13 + plus);
+}
 
 const Breakage kBreakages[] = {
     {"magic", 1, fixed(1), setByte(0xCD)},
@@ -178,13 +188,14 @@ const Breakage kBreakages[] = {
     {"page block length one long", 2, blockHead(0, 0), addTo32(1),
      [](const QByteArray& b, std::size_t) { return blockEndCode(b, 0) - 1; }},
     {"page block length past the end", 2, blockHead(0, 0), addTo32(0x7FFFFF00)},
+    {"control block length inside its own field", 3, blockHead(3, 0),
+     [](QByteArray& b, std::size_t at) { put32(b, at, 2); }},
     {"control block length one long", 3, blockHead(2, 0), addTo32(1),
      [](const QByteArray& b, std::size_t) { return blockEndCode(b, 2) - 1; }},
     {"control block end code", 3, endCode(1), setByte(0x05)},
     {"last block ends with 03", 3, endCode(5), setByte(0x03)},
     {"early block ends with 02", 3, endCode(2), setByte(0x02)},
-    {"close byte", 3, [](const QByteArray& b) { return std::size_t(b.size() - 1); },
-     setByte(0x05)},
+    {"close byte", 3, [](const QByteArray& b) { return std::size_t(b.size() - 1); }, setByte(0x05)},
     {"byte after the close byte", 3, [](const QByteArray& b) { return std::size_t(b.size()); },
      [](QByteArray& b, std::size_t) {
          b.append('\0');
@@ -221,8 +232,8 @@ const Breakage kBreakages[] = {
     {"bitmap resolution", 6, bitmap(38), setByte(1)},
     {"bitmap rows shorter than the file", 6, bitmap(22),
      [](QByteArray& b, std::size_t at) {
-         put32(b, at, 1);                 // one row of 12 bytes instead of two
-         put32(b, at + 12, 12);           // image size
+         put32(b, at, 1);       // one row of 12 bytes instead of two
+         put32(b, at + 12, 12); // image size
      },
      [](const QByteArray& b, std::size_t) { return recordAt(b, 4, 0x02) + 13 + 2; }},
 };
@@ -252,12 +263,7 @@ TEST_P(DesignReaderRules, NamesTheRuleAndTheOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRuleBroken, DesignReaderRules, testing::ValuesIn(kBreakages),
-                         [](const testing::TestParamInfo<Breakage>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return caseName(info.param.name); });
 
 // A cut design is an error at every length, whether or not its rest size was made to match.
 TEST(DesignReader, RejectsEveryCutWithoutReadingPastIt) {

@@ -6,9 +6,8 @@
 #include "pages/design/design_writer.h"
 #include "tests/design/sample_design.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pages;
 using namespace designtest;
@@ -32,7 +31,9 @@ TEST(DesignWriter, ComputesCountLengthsAndRestSize) {
     EXPECT_EQ(le32(bytes, 0x59), static_cast<std::uint32_t>(bytes.size() - 0x59));
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(blockEndCode(bytes, 0))]), 1);
     for (int block = 1; block <= 4; ++block)
-        EXPECT_EQ(static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(blockEndCode(bytes, block))]), 3);
+        EXPECT_EQ(
+            static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(blockEndCode(bytes, block))]),
+            3);
     EXPECT_EQ(blockEndCode(bytes, 5) + 2, static_cast<std::size_t>(bytes.size()));
 }
 
@@ -41,6 +42,10 @@ struct Refusal {
     std::function<void(PageDesign&)> change;
     const char* says; // a piece of the error text
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Refusal kRefusals[] = {
     {"caption outside the code page",
@@ -51,29 +56,27 @@ const Refusal kRefusals[] = {
     {"font face outside the code page",
      [](PageDesign& d) { d.controls[1].font->face = QStringLiteral("中"); },
      "FormT: Check1: font face"},
-    {"a picture on a label",
-     [](PageDesign& d) { d.controls[0].picture = d.controls[3].picture; },
+    {"a picture on a label", [](PageDesign& d) { d.controls[0].picture = d.controls[3].picture; },
      "FormT: Label1: a Label stores no picture"},
     {"a rectangle on a timer", [](PageDesign& d) { d.controls[4].rect = TwipsRect{}; },
      "FormT: Timer1: a Timer stores no rectangle"},
     {"an id out of place", [](PageDesign& d) { d.controls[1].id = 7; },
      "FormT: Check1: id 7 stands at place 2"},
-    {"a rectangle too wide for 16 bits",
-     [](PageDesign& d) { d.controls[0].rect->width = 40000; },
+    {"a rectangle too wide for 16 bits", [](PageDesign& d) { d.controls[0].rect->width = 40000; },
      "the rectangle value 40000 does not fit in 16 bits"},
     {"an undecoded record the kind lacks",
-     [](PageDesign& d) { d.controls[0].undecoded = {UndecodedRecord{0x27, {}}}; },
+     [](PageDesign& d) {
+         d.controls[0].undecoded = {UndecodedRecord{0x27, {}}};
+     },
      "opcode 0x27 is no undecoded record of a Label"},
     {"an undecoded record given twice",
      [](PageDesign& d) { d.undecoded.push_back(d.undecoded.front()); },
      "undecoded record 0x19 is given twice"},
-    {"a font of another version", [](PageDesign& d) { d.font->version = 2; },
-     "font version 2"},
+    {"a font of another version", [](PageDesign& d) { d.font->version = 2; }, "font version 2"},
     {"a picture that is no bitmap of the stored form",
      [](PageDesign& d) { d.controls[3].picture->file = d.controls[3].picture->file.first(60); },
      "FormT: Image1: picture"},
-    {"a picture of another size than said",
-     [](PageDesign& d) { d.controls[3].picture->width = 4; },
+    {"a picture of another size than said", [](PageDesign& d) { d.controls[3].picture->width = 4; },
      "the picture is said to be 4 x 2, its bitmap file is 3 x 2"},
     {"no controls", [](PageDesign& d) { d.controls.clear(); }, "1 to 255 controls"},
 };
@@ -89,12 +92,17 @@ TEST_P(DesignWriterRefusals, SaysWhatCannotBeStored) {
         << std::get<QString>(written).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesignWriterRefusals, testing::ValuesIn(kRefusals));
+INSTANTIATE_TEST_SUITE_P(Cases, DesignWriterRefusals, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 struct CodePageCase {
     const char* text;
     const char* hex;
 };
+
+void PrintTo(const CodePageCase& c, std::ostream* os) {
+    *os << c.hex;
+}
 
 class CodePage1251 : public testing::TestWithParam<CodePageCase> {};
 
@@ -107,11 +115,12 @@ TEST_P(CodePage1251, ConvertsBothWays) {
     EXPECT_EQ(fromCodePage1251(bytesOf(bytes)), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, CodePage1251,
-                         testing::Values(CodePageCase{"ОК", "CECA"}, CodePageCase{"№", "B9"},
-                                         CodePageCase{"ё", "B8"}, CodePageCase{"Ё", "A8"},
-                                         CodePageCase{"«\"»", "AB22BB"},
-                                         CodePageCase{"MS Sans Serif", "4D532053616E73205365726966"}));
+INSTANTIATE_TEST_SUITE_P(
+    Letters, CodePage1251,
+    testing::Values(CodePageCase{"ОК", "CECA"}, CodePageCase{"№", "B9"}, CodePageCase{"ё", "B8"},
+                    CodePageCase{"Ё", "A8"}, CodePageCase{"«\"»", "AB22BB"},
+                    CodePageCase{"MS Sans Serif", "4D532053616E73205365726966"}),
+    [](const auto& info) { return std::string("bytes_") + info.param.hex; });
 
 TEST(CodePage1251Failure, NamesTheFirstCharacterWithoutAForm) {
     const auto encoded = toCodePage1251(QStringLiteral("Да\U0001F600 ä"));

@@ -1,13 +1,14 @@
 // Reading page sources: a good one becomes its PageDesign, a wrong key is named.
 
+#include "tests/design/sample_design.h"
 #include "tools/design_compiler/page_source.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace tools;
 
@@ -49,7 +50,13 @@ struct BadSource {
     const char* says;
 };
 
-QJsonObject control(const QJsonObject& page, int i) { return page["controls"].toArray()[i].toObject(); }
+void PrintTo(const BadSource& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QJsonObject control(const QJsonObject& page, int i) {
+    return page["controls"].toArray()[i].toObject();
+}
 
 void setControl(QJsonObject& page, int i, const QJsonObject& c) {
     QJsonArray controls = page["controls"].toArray();
@@ -72,26 +79,27 @@ const BadSource kBadSources[] = {
     {"a short GUID", [](QJsonObject& p) { p["pageGuid"] = "{1234}"; }, "key \"pageGuid\""},
     {"an unknown page key", [](QJsonObject& p) { p["colour"] = "&H00000000"; },
      "key \"colour\": not a key of a page"},
-    {"a key of another kind",
-     inControl(1, [](QJsonObject& c) { c["interval"] = 1; }),
+    {"a key of another kind", inControl(1, [](QJsonObject& c) { c["interval"] = 1; }),
      "key \"controls[1] (Check1).interval\": not a key of a CheckBox"},
     {"an id out of place", inControl(2, [](QJsonObject& c) { c["id"] = 7; }),
      "key \"controls[2] (Image1).id\": is 7, but the control stands at place 3"},
     {"an unknown kind", inControl(0, [](QJsonObject& c) { c["kind"] = "Button"; }),
      "key \"controls[0] (Command1).kind\": \"Button\""},
     {"a rectangle outside 16 bits",
-     inControl(0, [](QJsonObject& c) {
-         QJsonObject r = c["rect"].toObject();
-         r["width"] = 40000;
-         c["rect"] = r;
-     }),
+     inControl(0,
+               [](QJsonObject& c) {
+                   QJsonObject r = c["rect"].toObject();
+                   r["width"] = 40000;
+                   c["rect"] = r;
+               }),
      "key \"controls[0] (Command1).rect.width\": expected a whole number"},
     {"a font size that is no number",
-     inControl(1, [](QJsonObject& c) {
-         QJsonObject f = c["font"].toObject();
-         f["points"] = "12";
-         c["font"] = f;
-     }),
+     inControl(1,
+               [](QJsonObject& c) {
+                   QJsonObject f = c["font"].toObject();
+                   f["points"] = "12";
+                   c["font"] = f;
+               }),
      "key \"controls[1] (Check1).font.points\""},
     {"undecoded bytes that are not four",
      [](QJsonObject& p) {
@@ -99,7 +107,10 @@ const BadSource kBadSources[] = {
      },
      "key \"undecoded[0].bytes\": \"01 00 42\" is not four bytes"},
     {"a picture without its size",
-     inControl(2, [](QJsonObject& c) { c["picture"] = QJsonObject{{"svg", "x.svg"}}; }),
+     inControl(2,
+               [](QJsonObject& c) {
+                   c["picture"] = QJsonObject{{"svg", "x.svg"}};
+               }),
      "key \"controls[2] (Image1).picture.width\": missing"},
 };
 
@@ -115,7 +126,8 @@ TEST_P(PageSourceErrors, NameTheFileAndTheKey) {
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().says))) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PageSourceErrors, testing::ValuesIn(kBadSources));
+INSTANTIATE_TEST_SUITE_P(Cases, PageSourceErrors, testing::ValuesIn(kBadSources),
+                         [](const auto& info) { return designtest::caseName(info.param.name); });
 
 TEST(PageSource, RejectsTextThatIsNoJson) {
     const auto read = readPageSource("{\"name\": ", QStringLiteral("Form99.json"));

@@ -3,6 +3,7 @@
 #include "pages/design/bitmap_file.h"
 #include "pages/design/design_writer.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace designtest {
@@ -109,6 +110,13 @@ QByteArray SampleDesign::write() const {
     return std::get<QByteArray>(written);
 }
 
+std::string caseName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
 std::uint32_t le32(const QByteArray& b, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
@@ -145,8 +153,9 @@ std::size_t blockEndCode(const QByteArray& design, int block) {
 
 std::size_t recordsStart(const QByteArray& design, int block) {
     const std::size_t start = blockStart(design, block);
-    const auto nameLength = static_cast<std::uint8_t>(design[static_cast<qsizetype>(start) + 5]) |
-                            (static_cast<std::uint8_t>(design[static_cast<qsizetype>(start) + 6]) << 8);
+    const auto nameLength =
+        static_cast<std::uint8_t>(design[static_cast<qsizetype>(start) + 5]) |
+        (static_cast<std::uint8_t>(design[static_cast<qsizetype>(start) + 6]) << 8);
     return start + 9 + nameLength;
 }
 
@@ -164,12 +173,21 @@ std::size_t recordAt(const QByteArray& design, int block, std::uint8_t opcode) {
         const auto font = [&] { return 11 + byte(at + 1 + 10); };
         switch (kind) {
         case 0x0D:
-            value = op == 0x01 || op == 0x24 ? text() : op == 0x35 ? 16 : op == 0x40 ? font() : op == 0x46 ? 1 : 4;
+            value = op == 0x01 || op == 0x24 ? text()
+                    : op == 0x35             ? 16
+                    : op == 0x40             ? font()
+                    : op == 0x46             ? 1
+                                             : 4;
             break;
         case 0x01:
         case 0x05:
         case 0x04:
-            value = op == 0x01 ? text() : op == 0x03 ? 4 : op == 0x04 || op == 0x05 ? 8 : op == 0x11 || op == 0x12 ? 2 : op == 0x27 ? 4 : font();
+            value = op == 0x01                 ? text()
+                    : op == 0x03               ? 4
+                    : op == 0x04 || op == 0x05 ? 8
+                    : op == 0x11 || op == 0x12 ? 2
+                    : op == 0x27               ? 4
+                                               : font();
             break;
         case 0x18:
             value = op == 0x02 ? 4 + le32(design, at + 1) : op == 0x03 ? 8 : 1;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace designtest {
 
@@ -14,7 +15,8 @@ namespace designtest {
 QByteArray bitmapFile(int width, int height, std::uint8_t fill = 0x5A);
 
 inline std::span<const std::uint8_t> bytesOf(const QByteArray& b) {
-    return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
+    return {reinterpret_cast<const std::uint8_t*>(b.constData()),
+            static_cast<std::size_t>(b.size())};
 }
 
 // A page "FormT" with, in order: Label1 (font), Check1 (no background), Command1 (no font,
@@ -42,5 +44,8 @@ void put16(QByteArray& b, std::size_t at, std::uint16_t v);
 // Sets the rest size to match the bytes' length, so that a cut or grown design gets past
 // the header's check.
 void fixRestSize(QByteArray& b);
+
+// A test name made of the letters and digits of a case's description.
+std::string caseName(const char* description);
 
 } // namespace designtest

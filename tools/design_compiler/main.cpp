@@ -50,18 +50,17 @@ int compile(const QString& sourcePath, const QString& picturesDir, const QString
     std::vector<QByteArray> bitmaps;
     bitmaps.reserve(source.pictures.size());
     for (const auto& request : source.pictures) {
-        auto rendered = tools::renderPicture(QDir(picturesDir).filePath(request.svg),
-                                             request.width, request.height);
+        auto rendered = tools::renderPicture(QDir(picturesDir).filePath(request.svg), request.width,
+                                             request.height);
         if (const auto* error = std::get_if<QString>(&rendered))
             return failWith(QStringLiteral("%1: %2").arg(sourcePath, *error));
         bitmaps.push_back(std::get<QByteArray>(std::move(rendered)));
         const QByteArray& file = bitmaps.back();
         auto& control = source.design.controls[request.control];
-        control.picture = pages::Picture{
-            {reinterpret_cast<const std::uint8_t*>(file.constData()),
-             static_cast<std::size_t>(file.size())},
-            request.width,
-            request.height};
+        control.picture = pages::Picture{{reinterpret_cast<const std::uint8_t*>(file.constData()),
+                                          static_cast<std::size_t>(file.size())},
+                                         request.width,
+                                         request.height};
     }
 
     const auto written = pages::writeDesign(source.design);
@@ -78,9 +77,9 @@ int list(const QStringList& designs, const QString& outputPath) {
         if (const auto* error = std::get_if<QString>(&bytes))
             return failWith(*error);
         const QByteArray& b = std::get<QByteArray>(bytes);
-        auto row = tools::listDesign(
-            {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())},
-            path);
+        auto row = tools::listDesign({reinterpret_cast<const std::uint8_t*>(b.constData()),
+                                      static_cast<std::size_t>(b.size())},
+                                     path);
         if (const auto* error = std::get_if<QString>(&row))
             return failWith(*error);
         rows.push_back(std::get<tools::ListingRow>(row));
@@ -108,8 +107,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption picturesOption(QStringLiteral("pictures"),
                                             QStringLiteral("Folder of the pictures."),
                                             QStringLiteral("dir"), QStringLiteral("."));
-    const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                          QStringLiteral("File to write."), QStringLiteral("file"));
+    const QCommandLineOption outputOption(
+        QStringList{QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("File to write."), QStringLiteral("file"));
     parser.addOptions({listOption, picturesOption, outputOption});
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("A page source, or designs to list."));

@@ -58,9 +58,9 @@ QSet<QString> keysOf(Kind kind) {
     return {};
 }
 
-const QSet<QString> kPageKeys{"name",     "pageGuid",        "interfaceGuid", "caption",
-                              "backColour", "clientArea",    "font",          "startUpPosition",
-                              "nameCopy", "undecoded",       "controls"};
+const QSet<QString> kPageKeys{"name",       "pageGuid",   "interfaceGuid", "caption",
+                              "backColour", "clientArea", "font",          "startUpPosition",
+                              "nameCopy",   "undecoded",  "controls"};
 const QSet<QString> kRectKeys{"left", "top", "width", "height"};
 const QSet<QString> kFontKeys{"face", "points", "weight", "charset", "style", "version"};
 const QSet<QString> kPictureKeys{"svg", "width", "height"};
@@ -123,9 +123,8 @@ class SourceReader {
         const double d = v->toDouble(std::nan(""));
         if (!v->isDouble() || d != std::floor(d) || d < static_cast<double>(min) ||
             d > static_cast<double>(max)) {
-            fail(join(path, key), QStringLiteral("expected a whole number from %1 to %2")
-                                      .arg(min)
-                                      .arg(max));
+            fail(join(path, key),
+                 QStringLiteral("expected a whole number from %1 to %2").arg(min).arg(max));
             return std::nullopt;
         }
         return static_cast<std::int64_t>(d);
@@ -142,9 +141,8 @@ class SourceReader {
         return v->toBool();
     }
 
-    std::optional<QJsonObject> object(const QJsonObject& o, const QString& path,
-                                      const QString& key, const QSet<QString>& keys,
-                                      bool required = false) {
+    std::optional<QJsonObject> object(const QJsonObject& o, const QString& path, const QString& key,
+                                      const QSet<QString>& keys, bool required = false) {
         const auto v = get(o, path, key, required);
         if (!v)
             return std::nullopt;
@@ -206,7 +204,8 @@ class SourceReader {
         TwipsRect rect;
         rect.left = static_cast<std::int32_t>(integer(*r, at, "left", min, max, true).value_or(0));
         rect.top = static_cast<std::int32_t>(integer(*r, at, "top", min, max, true).value_or(0));
-        rect.width = static_cast<std::int32_t>(integer(*r, at, "width", min, max, true).value_or(0));
+        rect.width =
+            static_cast<std::int32_t>(integer(*r, at, "width", min, max, true).value_or(0));
         rect.height =
             static_cast<std::int32_t>(integer(*r, at, "height", min, max, true).value_or(0));
         return rect;
@@ -219,7 +218,8 @@ class SourceReader {
         const QString at = join(path, "font");
         FontSpec font;
         font.face = text(*f, at, "face", true).value_or(QString());
-        font.weight = static_cast<std::uint16_t>(integer(*f, at, "weight", 0, 65535, true).value_or(0));
+        font.weight =
+            static_cast<std::uint16_t>(integer(*f, at, "weight", 0, 65535, true).value_or(0));
         font.charset =
             static_cast<std::uint16_t>(integer(*f, at, "charset", 0, 65535, true).value_or(0));
         font.style = static_cast<std::uint8_t>(integer(*f, at, "style", 0, 255, true).value_or(0));
@@ -254,8 +254,8 @@ class SourceReader {
             bool ok = opcode.startsWith(u"0x") && isHex(opcode.mid(2), 2);
             const uint value = ok ? opcode.mid(2).toUInt(nullptr, 16) : 0;
             if (!ok && !failed())
-                fail(join(at, "opcode"), QStringLiteral("\"%1\" is not an opcode written 0xNN")
-                                             .arg(opcode));
+                fail(join(at, "opcode"),
+                     QStringLiteral("\"%1\" is not an opcode written 0xNN").arg(opcode));
             record.opcode = static_cast<std::uint8_t>(value);
             const QString bytes = text(r, at, "bytes", true).value_or(QString());
             const QStringList parts = bytes.split(u' ');
@@ -324,7 +324,8 @@ class SourceReader {
             request.control = index;
             request.svg = text(*p, at, "svg", true).value_or(QString());
             request.width = static_cast<int>(integer(*p, at, "width", 1, 32767, true).value_or(0));
-            request.height = static_cast<int>(integer(*p, at, "height", 1, 32767, true).value_or(0));
+            request.height =
+                static_cast<int>(integer(*p, at, "height", 1, 32767, true).value_or(0));
             source.pictures.push_back(request);
         }
         source.design.controls.push_back(std::move(control));

@@ -1,0 +1,294 @@
+// Measures the inside of the program against a reference taken in the same run, so that a
+// noisy machine moves both figures alike: each timed case runs its reference in the same
+// iterations, batch against batch, and reports the ratio with the goal beside it.
+
+#include "forms/page.h"
+#include "forms/runtime.h"
+#include "pages/design/design_catalog.h"
+#include "pages/design/design_reader.h"
+#include "pages/page_classes.h"
+#include "pages/page_id.h"
+#include "pages/page_registry.h"
+#include "pages/title/headline_pulse.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <span>
+#include <variant>
+#include <vector>
+
+// Every allocation of the program is counted, so a case can tell how many its work made.
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The measured time and the reference time of one case, summed over its iterations.
+struct SideBySide {
+    double measured = 0;
+    double reference = 0;
+
+    void report(benchmark::State& state, double goal) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["ref_us"] = benchmark::Counter(reference / n * 1e6);
+        state.counters["ratio"] = benchmark::Counter(measured / reference);
+        state.counters["goal_ratio"] = benchmark::Counter(goal);
+        state.counters["PASS"] = benchmark::Counter(measured / reference <= goal ? 1 : 0);
+    }
+};
+
+// (a) Reading all eighteen designs against copying their bytes.
+void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
+    std::vector<QString> names;
+    std::size_t total = 0;
+    for (pages::PageId id : pages::kAllPages) {
+        names.push_back(pages::pageName(id));
+        total += pages::storedDesign(names.back()).size();
+    }
+    std::vector<std::uint8_t> copy(total, 0);
+    SideBySide times;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (const QString& name : names) {
+            auto result = pages::readDesign(pages::storedDesign(name), name);
+            if (!std::holds_alternative<pages::PageDesign>(result))
+                state.SkipWithError("a stored design does not read");
+            benchmark::DoNotOptimize(result);
+        }
+        const double read = secondsSince(start);
+
+        start = Clock::now();
+        std::size_t at = 0;
+        for (const QString& name : names) {
+            const auto bytes = pages::storedDesign(name);
+            std::memcpy(copy.data() + at, bytes.data(), bytes.size());
+            at += bytes.size();
+        }
+        benchmark::ClobberMemory();
+        const double copied = secondsSince(start);
+
+        state.SetIterationTime(read);
+        times.measured += read;
+        times.reference += copied;
+    }
+    state.counters["bytes"] = benchmark::Counter(static_cast<double>(total));
+    times.report(state, 0.5);
+}
+BENCHMARK(BM_ReadAllDesigns_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The two halves of the case above on their own, for telling a slow reader from a cold
+// cache: run alone, the reader finds the design bytes still cached from its last pass.
+void BM_ReadAllDesignsAlone(benchmark::State& state) {
+    std::vector<QString> names;
+    for (pages::PageId id : pages::kAllPages)
+        names.push_back(pages::pageName(id));
+    for (auto _ : state)
+        for (const QString& name : names)
+            benchmark::DoNotOptimize(pages::readDesign(pages::storedDesign(name), name));
+}
+BENCHMARK(BM_ReadAllDesignsAlone)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyAllDesignsAlone(benchmark::State& state) {
+    std::vector<std::span<const std::uint8_t>> designs;
+    std::size_t total = 0;
+    for (pages::PageId id : pages::kAllPages) {
+        designs.push_back(pages::storedDesign(pages::pageName(id)));
+        total += designs.back().size();
+    }
+    std::vector<std::uint8_t> copy(total, 0);
+    for (auto _ : state) {
+        std::size_t at = 0;
+        for (const auto bytes : designs) {
+            std::memcpy(copy.data() + at, bytes.data(), bytes.size());
+            at += bytes.size();
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyAllDesignsAlone)->Unit(benchmark::kMicrosecond);
+
+// (b) Creating and showing the largest page against decoding its bitmap and scaling it.
+void BM_CreateShowForm9_vs_DecodeScale(benchmark::State& state) {
+    const QString name = pages::pageName(pages::PageId::Form9);
+    auto read = pages::readDesign(pages::storedDesign(name), name);
+    const pages::PageDesign design = std::get<pages::PageDesign>(std::move(read));
+    const pages::ControlDesign* image = design.control(u"Image1");
+    if (!image || !image->picture || !image->rect) {
+        state.SkipWithError("Form9 has no picture");
+        return;
+    }
+    const QByteArray bmp =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(image->picture->file.data()),
+                                static_cast<qsizetype>(image->picture->file.size()));
+    const QSize box(image->rect->width / 15, image->rect->height / 15);
+    const auto bindings = pages::bindingsOf(pages::PageId::Form9);
+
+    SideBySide times;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            forms::Runtime runtime;
+            runtime.setReporter([&](const forms::RuntimeError& e) {
+                state.SkipWithError(qPrintable(e.describe()));
+            });
+            forms::Page& page = runtime.createPage(design, bindings);
+            if (forms::failed(page.show()))
+                state.SkipWithError("Form9 does not show");
+            QCoreApplication::processEvents();
+        }
+        const double shown = secondsSince(start);
+
+        start = Clock::now();
+        const QImage decoded = QImage::fromData(bmp, "BMP");
+        const QImage scaled = decoded.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(scaled.constBits());
+        const double decodedAndScaled = secondsSince(start);
+
+        state.SetIterationTime(shown);
+        times.measured += shown;
+        times.reference += decodedAndScaled;
+    }
+    times.report(state, 2.0);
+}
+BENCHMARK(BM_CreateShowForm9_vs_DecodeScale)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// (c) One pulse tick on the hidden title page: the handler only, no repaint.
+void BM_PulseTick(benchmark::State& state) {
+    forms::Runtime runtime;
+    runtime.setReporter(
+        [&](const forms::RuntimeError& e) { state.SkipWithError(qPrintable(e.describe())); });
+    runtime.setEndHook([] {});
+    pages::PageRegistry registry(runtime);
+    forms::Page& title = registry.reference(pages::PageId::Form1);
+    title.stopTimers();
+    for (int i = 0; i < 100; ++i) // warm up: the first tick makes the counter's state
+        pages::title::Timer1_Timer(title);
+
+    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state)
+        pages::title::Timer1_Timer(title);
+    const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+
+    const double perTick =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_tick"] = benchmark::Counter(perTick);
+    state.counters["goal_allocs"] = benchmark::Counter(0);
+    state.counters["goal_ns"] = benchmark::Counter(1000);
+    state.counters["PASS_allocs"] = benchmark::Counter(allocations == 0 ? 1 : 0);
+}
+BENCHMARK(BM_PulseTick)->Unit(benchmark::kNanosecond);
+
+// (d) The real tick rate of the shared timer clock, read off the title page's pulse counter
+// while the message loop runs. The counter steps by 10 and wraps after 52 ticks, so it is
+// polled far more often than that and the steps are summed.
+void BM_TimerTickRate(benchmark::State& state) {
+    constexpr int kRunMs = 2000;
+    double ticksPerSecond = 0;
+    for (auto _ : state) {
+        forms::Runtime runtime;
+        runtime.setReporter(
+            [&](const forms::RuntimeError& e) { state.SkipWithError(qPrintable(e.describe())); });
+        runtime.setEndHook([] {});
+        pages::PageRegistry registry(runtime);
+        forms::Page& title = registry.reference(pages::PageId::Form1);
+        auto& pulse = title.state<pages::title::TitlePageState>();
+
+        const auto step = [](const forms::GeneralValue& v) {
+            return v.isEmpty() ? -1 : v.toInt16() / 10;
+        };
+        int last = step(pulse.timer1);
+        long ticks = 0;
+        QTimer poll;
+        poll.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            const int now = step(pulse.timer1);
+            ticks += ((now - last) % 52 + 52) % 52;
+            last = now;
+        });
+        poll.start(2);
+        QEventLoop loop;
+        QTimer::singleShot(kRunMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        const auto start = Clock::now();
+        loop.exec();
+        const double seconds = secondsSince(start);
+        poll.stop();
+        ticksPerSecond = static_cast<double>(ticks) / seconds;
+    }
+    state.counters["ticks_per_s"] = benchmark::Counter(ticksPerSecond);
+    state.counters["granule_ms"] = benchmark::Counter(forms::TimerService::kGranularityMs);
+}
+BENCHMARK(BM_TimerTickRate)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The offscreen platform warns on every raise of a shown page; the warning says nothing here.
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support raise()")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Pages are made and shown offscreen unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_previousHandler = qInstallMessageHandler(dropRaiseWarning);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the program with its benchmarks in build-bench (an optimised build of its own) and
+# prints every figure: the inside ones from quiz_bench, then the whole runs under Xvfb.
+# Usage: bench/run.sh [build dir]
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$repo/build-bench}
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUIZ_BUILD_BENCHMARKS=ON -DQUIZ_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target quiz quiz_bench bare_window bare_pulse
+
+echo
+echo "== Inside the program (quiz_bench, offscreen) =="
+"$build/bench/quiz_bench" --benchmark_counters_tabular=true
+
+echo
+echo "== Whole runs (bench/whole_runs.sh, Xvfb) =="
+"$repo/bench/whole_runs.sh" "$build"

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Builds the design reader's fuzz target with clang and runs it for SECONDS seconds (300 if
+# not given). The corpus starts from the page designs and the test fixture design compiled
+# in BUILD_DIR (default: build/ in the project). Usage: scripts/fuzz-design-reader.sh [SECONDS]
+set -eu
+
+seconds=${1:-300}
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${FUZZ_DIR:-/tmp/fuzz-design-reader}
+build=${BUILD_DIR:-$root/build}
+
+if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get install -y clang libclang-rt-14-dev
+fi
+
+cmake -S "$root/tests/fuzz" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$work/build"
+
+mkdir -p "$work/corpus" "$work/seeds"
+for seed in "$build"/designs/*.design "$build"/tests/design/fixture-designs/*.design; do
+    if [ -f "$seed" ]; then cp "$seed" "$work/seeds/"; fi
+done
+if ! ls "$work/seeds"/* >/dev/null 2>&1; then
+    echo "no designs in $build to seed the corpus: build design_listing and design_test_fixtures there first" >&2
+    exit 1
+fi
+
+cd "$work"
+QT_QPA_PLATFORM=offscreen "$work/build/design_reader_fuzz" "$work/corpus" "$work/seeds" \
+    -max_total_time="$seconds" -max_len=3000000 -rss_limit_mb=4096 -print_final_stats=1

@@ -1,0 +1,399 @@
+// A random walk through the program, checked step by step against a small model of the
+// navigation: which pages exist and are shown, every box's tick, the revealed pictures, the
+// title page's pulse counters and label colours, program end. Clicks go to the real widgets
+// and ticks through the shared clock, so every event takes the runtime's own delivery path;
+// an injected failure is placed on one of the status calls the event is about to make, and
+// the model knows what the handler has done before that call. The seed is printed so that a
+// failing walk can be replayed (QUIZ_MODEL_SEED); QUIZ_MODEL_STEPS shortens it, e.g. under
+// the sanitizers.
+#include "forms/fault_injector.h"
+#include "forms/page.h"
+#include "forms/widgets.h"
+#include "pages/page_registry.h"
+#include "pages/questions/routing.h"
+#include "pages/title/headline_pulse.h"
+#include "support/test_pages.h"
+
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pages::PageId;
+using pages::questions::kRoutes;
+using pages::questions::Route;
+
+int idx(PageId id) {
+    return pages::pageNumber(id);
+}
+
+const Route* routeOf(int page) {
+    return pages::questions::routeOf(static_cast<PageId>(page));
+}
+
+// One status call a handler makes: the object it is made on and the member.
+struct Call {
+    QString object;
+    forms::Member member;
+};
+
+// What one step does to the program.
+enum class Kind { Tick, Click };
+struct Action {
+    Kind kind = Kind::Tick;
+    int page = 0;    // 1..18, for clicks
+    QString control; // "Check3", "Command1"
+};
+
+constexpr forms::Colour kHeadlineDesignColour{0x00FFFF00};
+
+struct Model {
+    std::array<bool, 19> exists{};
+    std::array<bool, 19> shown{};
+    std::array<std::array<bool, 5>, 19> ticked{}; // [page][1..4]
+    std::array<bool, 19> revealed{};
+    std::optional<int> pulse1, pulse2;
+    forms::Colour label1 = kHeadlineDesignColour, label2 = kHeadlineDesignColour;
+    bool ended = false;
+
+    // Filled while an action runs: the calls made so far, and the one that is to fail.
+    std::vector<Call> calls;
+    int failAt = -1;
+    std::optional<Call> failed;
+
+    Model() {
+        exists[1] = true;
+        shown[1] = true;
+    }
+
+    // A status call: false when it is the one that fails, which abandons the handler.
+    bool call(QString object, forms::Member member) {
+        calls.push_back({object, member});
+        if (static_cast<int>(calls.size()) - 1 == failAt) {
+            failed = calls.back();
+            return false;
+        }
+        return true;
+    }
+    bool show(int page) {
+        exists[page] = true; // the registry creates the page before showing it
+        if (!call(pages::pageName(static_cast<PageId>(page)), forms::Member::Show))
+            return false;
+        shown[page] = !ended;
+        return true;
+    }
+    bool hide(int page) {
+        exists[page] = true;
+        if (!call(pages::pageName(static_cast<PageId>(page)), forms::Member::Visible))
+            return false;
+        shown[page] = false;
+        return true;
+    }
+    void end() {
+        ended = true;
+        shown.fill(false);
+    }
+
+    static void pulse(std::optional<int>& n) {
+        n = n.value_or(0) + 10;
+        if (*n > 510)
+            n = 0;
+    }
+    void tick() {
+        if (ended)
+            return;
+        // Timer2 is stored before Timer1, so it ticks first.
+        pulse(pulse2);
+        if (call(QStringLiteral("Form1.Label2"), forms::Member::BackColor))
+            label2 = forms::colourFromComponents(std::abs(*pulse2 - 256), 4, 5);
+        pulse(pulse1);
+        if (call(QStringLiteral("Form1.Label1"), forms::Member::BackColor))
+            label1 = forms::colourFromComponents(std::abs(*pulse1 - 256), 0, 0);
+    }
+
+    void click(int page, const QString& control) {
+        const QString pageName = pages::pageName(static_cast<PageId>(page));
+        if (const Route* route = routeOf(page)) {
+            if (control == u"Command1") {
+                if (!call(pageName + u'.' + QString::fromLatin1(route->correctBox),
+                          forms::Member::Value))
+                    return;
+                const int box = route->correctBox.back() - '0';
+                const int next = ticked[page][box] ? idx(route->next) : idx(PageId::Form4);
+                if (show(next))
+                    hide(page);
+                return;
+            }
+            const int box = control.back().digitValue();
+            ticked[page][box] = !ticked[page][box];
+            if (route->revealsPicture && control == QString::fromLatin1(route->correctBox)) {
+                if (!call(pageName + u'.' + control, forms::Member::Value) || !ticked[page][box])
+                    return;
+                if (call(pageName + QStringLiteral(".Image1"), forms::Member::Visible))
+                    revealed[page] = true;
+            }
+            return;
+        }
+        const bool first = control == u"Command1";
+        switch (static_cast<PageId>(page)) {
+        case PageId::Form1:
+            if (!first)
+                return end();
+            if (show(idx(PageId::Form2)))
+                hide(1);
+            return;
+        case PageId::Form4:
+            if (first)
+                return end();
+            if (hide(4))
+                show(1);
+            return;
+        case PageId::Form18:
+            if (!first)
+                return end();
+            show(1);
+            return;
+        default:
+            return;
+        }
+    }
+
+    void run(const Action& a) {
+        calls.clear();
+        failed.reset();
+        if (a.kind == Kind::Tick)
+            tick();
+        else
+            click(a.page, a.control);
+    }
+};
+
+// The program as a test starts it: the title page made, loaded and shown.
+struct World {
+    testing_support::RecordingRuntime rt;
+    pages::PageRegistry registry{rt.runtime};
+    std::array<forms::Page*, 19> seen{};
+
+    World() { registry.reference(PageId::Form1).show(); }
+};
+
+QStringList controlsOf(int page) {
+    if (routeOf(page))
+        return {QStringLiteral("Check1"), QStringLiteral("Check2"), QStringLiteral("Check3"),
+                QStringLiteral("Check4"), QStringLiteral("Command1")};
+    return {QStringLiteral("Command1"), QStringLiteral("Command2")};
+}
+
+bool isExit(int page, const QString& control) {
+    return (page == 1 && control == u"Command2") || (page == 4 && control == u"Command1") ||
+           (page == 18 && control == u"Command2");
+}
+
+struct Walk {
+    std::uint32_t seed;
+    long steps;
+    std::mt19937 rng;
+    std::unique_ptr<World> world = std::make_unique<World>();
+    Model model;
+    std::size_t reportedBefore = 0;
+    long step = 0;
+    // Coverage, printed at the end so a change that starves the walk shows.
+    long faults = 0, restarts = 0, completions = 0, reveals = 0, wraps = 0;
+
+    Walk(std::uint32_t s, long n) : seed(s), steps(n), rng(s) {}
+
+    std::string where() const {
+        return "seed " + std::to_string(seed) + ", step " + std::to_string(step) +
+               " (replay with QUIZ_MODEL_SEED=" + std::to_string(seed) + ")";
+    }
+    int uniform(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
+
+    Action pick() {
+        std::vector<int> shownPages;
+        for (int p = 1; p <= 18; ++p)
+            if (model.shown[p])
+                shownPages.push_back(p);
+        if (shownPages.empty() || chance(0.25))
+            return {Kind::Tick, 0, {}};
+        for (;;) {
+            const int page = shownPages[uniform(static_cast<int>(shownPages.size()))];
+            // Lean towards ticking the right box, or the walk seldom gets far down the chain.
+            if (const Route* route = routeOf(page); route && chance(0.5)) {
+                const int box = route->correctBox.back() - '0';
+                if (!model.ticked[page][box])
+                    return {Kind::Click, page, QString::fromLatin1(route->correctBox)};
+            }
+            const QStringList controls = controlsOf(page);
+            const QString control = controls[uniform(static_cast<int>(controls.size()))];
+            // Exit is rare: each one costs a fresh program.
+            if (isExit(page, control) && !chance(0.005))
+                continue;
+            return {Kind::Click, page, control};
+        }
+    }
+
+    void deliver(const Action& a) {
+        if (a.kind == Kind::Tick) {
+            world->rt.runtime.timers().tickShared();
+            return;
+        }
+        forms::Page* page = world->registry.existing(static_cast<PageId>(a.page));
+        ASSERT_NE(page, nullptr) << where();
+        QWidget* widget = a.control.startsWith(u"Check")
+                              ? page->control<forms::CheckBox>(a.control)->widget()
+                              : page->control<forms::CommandButton>(a.control)->widget();
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    void stepOnce() {
+        const Action action = pick();
+        // Sometimes one of the event's status calls fails: find them on a copy, arm one.
+        if (chance(0.1)) {
+            Model dry = model;
+            dry.run(action);
+            if (!dry.calls.empty()) {
+                model.failAt = uniform(static_cast<int>(dry.calls.size()));
+                const Call& c = dry.calls[model.failAt];
+                forms::FaultInjector::instance().failNext(c.object, c.member,
+                                                          forms::status::InvalidPropertyValue);
+                ++faults;
+            }
+        }
+        const bool revealedBefore = model.revealed[7] || model.revealed[9] || model.revealed[16];
+        model.run(action);
+        model.failAt = -1;
+        deliver(action);
+        if (model.shown[18] && action.kind == Kind::Click && action.page == 17 &&
+            action.control == u"Command1")
+            ++completions;
+        if (!revealedBefore && (model.revealed[7] || model.revealed[9] || model.revealed[16]))
+            ++reveals;
+        if (action.kind == Kind::Tick && model.pulse1 == 0)
+            ++wraps;
+        compare(action);
+    }
+
+    void compare(const Action& action) {
+        SCOPED_TRACE(where());
+        World& w = *world;
+        // The armed failure was used up by the call it was meant for.
+        if (model.failed) {
+            ASSERT_FALSE(
+                forms::FaultInjector::instance().take(model.failed->object, model.failed->member))
+                << "armed failure not reached";
+        }
+        // Exactly the expected error came back.
+        ASSERT_EQ(w.rt.reported.size(), reportedBefore + (model.failed ? 1 : 0));
+        if (model.failed) {
+            const forms::RuntimeError& e = w.rt.reported.back();
+            EXPECT_EQ(e.object(), model.failed->object);
+            EXPECT_EQ(e.member(), QString::fromLatin1(forms::memberName(model.failed->member)));
+            EXPECT_EQ(e.status(), forms::status::InvalidPropertyValue);
+        }
+        reportedBefore = w.rt.reported.size();
+
+        ASSERT_EQ(w.rt.runtime.hasEnded(), model.ended);
+        ASSERT_EQ(w.rt.endHookCalls, model.ended ? 1 : 0);
+        std::size_t existing = 0;
+        for (int p = 1; p <= 18; ++p) {
+            forms::Page* page = w.registry.existing(static_cast<PageId>(p));
+            ASSERT_EQ(page != nullptr, model.exists[p]) << "Form" << p << " existence";
+            if (!page)
+                continue;
+            ++existing;
+            // One instance per page: once made, the cell never changes.
+            if (!w.seen[p])
+                w.seen[p] = page;
+            ASSERT_EQ(page, w.seen[p]) << "Form" << p << " replaced";
+            ASSERT_EQ(page->isVisible(), model.shown[p]) << "Form" << p << " shown";
+            ASSERT_EQ(page->refCount(), 1) << "Form" << p << " references";
+            for (const auto& c : page->controls())
+                ASSERT_EQ(c->refCount(), 0) << c->name().toStdString() << " references";
+            if (const Route* route = routeOf(p)) {
+                for (int b = 1; b <= 4; ++b) {
+                    const auto box =
+                        page->control<forms::CheckBox>(QStringLiteral("Check%1").arg(b));
+                    ASSERT_EQ(box->box()->isChecked(), model.ticked[p][b])
+                        << "Form" << p << ".Check" << b;
+                }
+                const bool pictureShown = page->control<forms::Image>(u"Image1")->isVisible();
+                ASSERT_EQ(pictureShown, route->revealsPicture ? model.revealed[p] : true)
+                    << "Form" << p << ".Image1";
+            }
+        }
+        ASSERT_EQ(w.rt.runtime.pages().size(), existing) << "a page made twice";
+
+        forms::Page& title = *w.registry.existing(PageId::Form1);
+        auto& counters = title.state<pages::title::TitlePageState>();
+        auto same = [](const forms::GeneralValue& real, const std::optional<int>& expected) {
+            return real.isEmpty() ? !expected : (expected && real.toInt16() == *expected);
+        };
+        ASSERT_TRUE(same(counters.timer1, model.pulse1))
+            << "Timer1 counter " << counters.timer1.toInt16();
+        ASSERT_TRUE(same(counters.timer2, model.pulse2))
+            << "Timer2 counter " << counters.timer2.toInt16();
+        ASSERT_EQ(title.control<forms::Label>(u"Label1")->backColor().value, model.label1.value);
+        ASSERT_EQ(title.control<forms::Label>(u"Label2")->backColor().value, model.label2.value);
+
+        // After Exit the run goes on with a fresh program, and so it does when a failed Show
+        // has left no page to click (Start over that hid its page but could not show the title).
+        const bool noneShown =
+            std::find(model.shown.begin(), model.shown.end(), true) == model.shown.end();
+        if ((model.ended || noneShown) && action.kind == Kind::Click) {
+            world.reset();
+            world = std::make_unique<World>();
+            model = Model{};
+            reportedBefore = 0;
+            ++restarts;
+        }
+    }
+};
+
+long stepsToRun() {
+    if (const char* s = std::getenv("QUIZ_MODEL_STEPS"))
+        return std::atol(s);
+    return 100000;
+}
+
+std::uint32_t seedToUse() {
+    if (const char* s = std::getenv("QUIZ_MODEL_SEED"))
+        return static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+    return std::random_device{}();
+}
+
+// The offscreen platform warns on every Show that it cannot raise a window; a walk shows
+// pages tens of thousands of times.
+void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support raise()")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+TEST(NavigationModel, RandomWalkMatchesTheModel) {
+    const QtMessageHandler previous = qInstallMessageHandler(dropRaiseWarnings);
+    Walk walk(seedToUse(), stepsToRun());
+    std::printf("navigation model: seed %u, %ld steps\n", walk.seed, walk.steps);
+    walk.compare({Kind::Tick, 0, {}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (walk.step = 1; walk.step <= walk.steps; ++walk.step) {
+        walk.stepOnce();
+        if (::testing::Test::HasFailure())
+            FAIL() << "model and program differ at " << walk.where();
+    }
+    std::printf("navigation model: %ld failures injected, %ld restarts, %ld completions, %ld first "
+                "reveals, "
+                "%ld pulse wraps\n",
+                walk.faults, walk.restarts, walk.completions, walk.reveals, walk.wraps);
+    qInstallMessageHandler(previous);
+}
+
+} // namespace
