@@ -68,7 +68,9 @@ Label::Label(Page& page, const pages::ControlDesign& d, QWidget* parent)
     widget_->setBackground(backgroundOf(page, d));
 }
 
-QWidget* Label::widget() const { return widget_; }
+QWidget* Label::widget() const {
+    return widget_;
+}
 
 Status Label::setBackColor(Colour colour) {
     if (const Status s = injectedStatus(name(), Member::BackColor); failed(s))
@@ -87,7 +89,9 @@ CheckBox::CheckBox(Page& page, const pages::ControlDesign& d, QWidget* parent)
     widget_->setBackground(backgroundOf(page, d));
 }
 
-QWidget* CheckBox::widget() const { return widget_; }
+QWidget* CheckBox::widget() const {
+    return widget_;
+}
 
 Status CheckBox::value(std::int16_t& out) const {
     if (const Status s = injectedStatus(name(), Member::Value); failed(s))
@@ -102,7 +106,9 @@ CommandButton::CommandButton(Page& page, const pages::ControlDesign& d, QWidget*
     widget_->setBackground(backgroundOf(page, d));
 }
 
-QWidget* CommandButton::widget() const { return widget_; }
+QWidget* CommandButton::widget() const {
+    return widget_;
+}
 
 namespace {
 // Decodes the stored bitmap and scales it to the box in one pass, straight from the stored
@@ -111,8 +117,8 @@ QImage pictureFor(const pages::ControlDesign& d, QSize box, qreal dpr) {
     if (!d.picture || d.picture->width <= 0 || d.picture->height <= 0)
         return {};
     const pages::Picture& pic = *d.picture;
-    const QImage rows(pic.rows().data(), pic.width, pic.height, static_cast<qsizetype>(pic.rowStride()),
-                      QImage::Format_BGR888);
+    const QImage rows(pic.rows().data(), pic.width, pic.height,
+                      static_cast<qsizetype>(pic.rowStride()), QImage::Format_BGR888);
     const bool stretch = d.stretch.value_or(false);
     const QSize target = stretch ? box * dpr : QSize(pic.width, pic.height);
     if (target.isEmpty())
@@ -138,7 +144,9 @@ Image::Image(Page& page, const pages::ControlDesign& d, QWidget* parent)
     widget_->setVisible(visible_);
 }
 
-QWidget* Image::widget() const { return widget_; }
+QWidget* Image::widget() const {
+    return widget_;
+}
 
 Status Image::setVisible(bool visible) {
     if (const Status s = injectedStatus(name(), Member::Visible); failed(s))
@@ -148,9 +156,12 @@ Status Image::setVisible(bool visible) {
     return status::Ok;
 }
 
-Timer::Timer(Page& page, const pages::ControlDesign& d) : Control(page, d), interval_(d.interval.value_or(0)) {}
+Timer::Timer(Page& page, const pages::ControlDesign& d)
+    : Control(page, d), interval_(d.interval.value_or(0)) {}
 
-Timer::~Timer() { stop(); }
+Timer::~Timer() {
+    stop();
+}
 
 void Timer::start() {
     if (running_)

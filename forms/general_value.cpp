@@ -10,9 +10,11 @@ namespace {
 const Guid kGeneralValueInterface{}; // arithmetic has no object of its own
 
 GeneralValue checked(int result, const char* member) {
-    if (result < std::numeric_limits<std::int16_t>::min() || result > std::numeric_limits<std::int16_t>::max())
+    if (result < std::numeric_limits<std::int16_t>::min() ||
+        result > std::numeric_limits<std::int16_t>::max())
         raiseError(status::Overflow, QStringLiteral("GeneralValue"), kGeneralValueInterface,
-                   QString::fromLatin1(member), QStringLiteral("result %1 is outside 16 bits").arg(result));
+                   QString::fromLatin1(member),
+                   QStringLiteral("result %1 is outside 16 bits").arg(result));
     return GeneralValue::integer(static_cast<std::int16_t>(result));
 }
 } // namespace
@@ -40,7 +42,8 @@ std::int32_t textToLong(QStringView text) {
         const QStringView digits = t.mid(2);
         if (digits.size() > 8)
             raiseError(status::Overflow, QStringLiteral("GeneralValue"), kGeneralValueInterface,
-                       QStringLiteral("CLng"), QStringLiteral("\"%1\" is outside 32 bits").arg(text));
+                       QStringLiteral("CLng"),
+                       QStringLiteral("\"%1\" is outside 32 bits").arg(text));
         bool ok = false;
         const std::uint32_t v = digits.toUInt(&ok, 16);
         if (!ok)
@@ -51,7 +54,8 @@ std::int32_t textToLong(QStringView text) {
     const qlonglong v = t.toLongLong(&ok, 10);
     if (!ok)
         return mismatch();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         raiseError(status::Overflow, QStringLiteral("GeneralValue"), kGeneralValueInterface,
                    QStringLiteral("CLng"), QStringLiteral("\"%1\" is outside 32 bits").arg(text));
     return static_cast<std::int32_t>(v);

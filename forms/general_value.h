@@ -20,7 +20,9 @@ public:
 
     friend GeneralValue operator+(const GeneralValue& a, const GeneralValue& b);
     friend GeneralValue operator-(const GeneralValue& a, const GeneralValue& b);
-    friend bool operator>(const GeneralValue& a, const GeneralValue& b) { return a.toInt16() > b.toInt16(); }
+    friend bool operator>(const GeneralValue& a, const GeneralValue& b) {
+        return a.toInt16() > b.toInt16();
+    }
     // Equality compares as numbers: empty equals 0.
     friend bool operator==(const GeneralValue& a, const GeneralValue& b) {
         return a.toInt16() == b.toInt16();
@@ -36,7 +38,8 @@ GeneralValue abs(const GeneralValue& v);
 // A counted loop over `counter` from `start` to `end` by `step`, the end included; the
 // counter is left one step past the end, as the classic loop leaves it.
 template <class Body>
-void countedLoop(GeneralValue& counter, GeneralValue start, GeneralValue end, GeneralValue step, Body body) {
+void countedLoop(GeneralValue& counter, GeneralValue start, GeneralValue end, GeneralValue step,
+                 Body body) {
     const bool up = step.toInt16() >= 0;
     for (counter = start; up ? !(counter > end) : !(end > counter); counter = counter + step)
         body();

@@ -28,7 +28,8 @@ public:
     }
 
 protected:
-    Object(QString name, const Guid& interfaceId) : name_(std::move(name)), interfaceId_(interfaceId) {}
+    Object(QString name, const Guid& interfaceId)
+        : name_(std::move(name)), interfaceId_(interfaceId) {}
 
 private:
     QString name_;

@@ -18,19 +18,22 @@ namespace {
 constexpr pages::TwipsRect kDefaultClientArea{0, 0, 4800, 3600};
 
 [[noreturn]] void badDesign(const pages::PageDesign& design, const QString& what) {
-    raiseError(status::InvalidDesign, design.name, design.interfaceGuid, QStringLiteral("Load"), what);
+    raiseError(status::InvalidDesign, design.name, design.interfaceGuid, QStringLiteral("Load"),
+               what);
 }
 } // namespace
 
 Page::Page(Runtime& runtime, const pages::PageDesign& design, std::span<const Binding> bindings)
-    : Object(design.name, design.interfaceGuid), runtime_(runtime), window_(std::make_unique<PageWindow>()),
+    : Object(design.name, design.interfaceGuid), runtime_(runtime),
+      window_(std::make_unique<PageWindow>()),
       font_(design.font ? fontFor(*design.font) : defaultFont()) {
     PageWindow& w = *window_;
     w.setWindowTitle(design.caption.value_or(design.name));
     const QRect client = twipsToPixels(design.clientArea.value_or(kDefaultClientArea));
     w.setFixedSize(client.size());
     w.setFont(font_);
-    const auto background = resolveColour(design.backColour.value_or(Colour::system(SystemColour::ButtonFace)));
+    const auto background =
+        resolveColour(design.backColour.value_or(Colour::system(SystemColour::ButtonFace)));
     if (!background)
         badDesign(design, QStringLiteral("the page background is no system colour"));
     w.setBackground(*background);
@@ -91,7 +94,8 @@ Control& Page::find(QStringView controlName, Kind kind) {
 
 void Page::bind(std::span<const Binding> bindings) {
     for (const Binding& b : bindings) {
-        const QString controlName = QString::fromUtf8(b.control.data(), static_cast<qsizetype>(b.control.size()));
+        const QString controlName =
+            QString::fromUtf8(b.control.data(), static_cast<qsizetype>(b.control.size()));
         if (controlName.isEmpty()) {
             if (b.event != Event::Load)
                 raiseError(status::InvalidDesign, name(), interfaceId(), QStringLiteral("Load"),
@@ -103,16 +107,19 @@ void Page::bind(std::span<const Binding> bindings) {
         for (const auto& c : controls_)
             if (c->shortName() == controlName)
                 control = c.get();
-        const bool fits = control && ((b.event == Event::Click && (control->kind() == Kind::CommandButton ||
-                                                                   control->kind() == Kind::CheckBox)) ||
-                                      (b.event == Event::Timer && control->kind() == Kind::Timer));
+        const bool fits =
+            control && ((b.event == Event::Click && (control->kind() == Kind::CommandButton ||
+                                                     control->kind() == Kind::CheckBox)) ||
+                        (b.event == Event::Timer && control->kind() == Kind::Timer));
         if (!fits)
-            raiseError(status::InvalidDesign, name(), interfaceId(), QStringLiteral("Load"),
-                       QStringLiteral("handler bound to %1, which has no such event").arg(controlName));
+            raiseError(
+                status::InvalidDesign, name(), interfaceId(), QStringLiteral("Load"),
+                QStringLiteral("handler bound to %1, which has no such event").arg(controlName));
         bound_.push_back({control, b.event, b.handler});
         if (b.event == Event::Click) {
             auto* button = static_cast<QAbstractButton*>(control->widget());
-            QObject::connect(button, &QAbstractButton::clicked, button, [this, control] { fire(Event::Click, control); });
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, control] { fire(Event::Click, control); });
         }
     }
 }
@@ -163,7 +170,9 @@ Status Page::setVisible(bool visible) {
     return show();
 }
 
-bool Page::isVisible() const { return window_->isVisible(); }
+bool Page::isVisible() const {
+    return window_->isVisible();
+}
 
 Status Page::setScaleMode(std::int16_t mode) {
     if (const Status s = injectedStatus(name(), Member::ScaleMode); failed(s))
@@ -211,7 +220,8 @@ void Page::print(QStringView text) {
         QPainter p(&window_->surface());
         p.setFont(font);
         p.setPen(screenColour(foreColor_));
-        p.drawText(QPointF(toPixels(currentX_), toPixels(currentY_) + metrics.ascent()), text.toString());
+        p.drawText(QPointF(toPixels(currentX_), toPixels(currentY_) + metrics.ascent()),
+                   text.toString());
     }
     window_->update();
     currentX_ = 0;

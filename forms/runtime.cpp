@@ -14,7 +14,8 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime() : reporter_(&Runtime::reportToUser), endHook_([] { QCoreApplication::exit(0); }) {
+Runtime::Runtime()
+    : reporter_(&Runtime::reportToUser), endHook_([] { QCoreApplication::exit(0); }) {
     assert(!g_current && "one runtime at a time");
     g_current = this;
     // Pages are hidden, never closed; program end alone stops the loop.
@@ -60,8 +61,9 @@ void Runtime::reportToUser(const RuntimeError& error) {
     std::fprintf(stderr, "quiz: %s\n", error.what());
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    QString text = QStringLiteral("Ошибка выполнения: вызов %1 объекта %2 завершился с состоянием %3.")
-                       .arg(error.member(), error.object(), statusHex(error.status()));
+    QString text =
+        QStringLiteral("Ошибка выполнения: вызов %1 объекта %2 завершился с состоянием %3.")
+            .arg(error.member(), error.object(), statusHex(error.status()));
     if (!error.detail().isEmpty())
         text += QStringLiteral("\n\n") + error.detail();
     QMessageBox::critical(nullptr, QStringLiteral("Ошибка"), text);

@@ -12,8 +12,10 @@ RuntimeError::RuntimeError(Status status, QString object, Guid interfaceId, QStr
 }
 
 QString statusHex(Status status) {
-    return QStringLiteral("0x%1").arg(static_cast<std::uint32_t>(status), 8, 16, QChar(u'0')).toUpper().replace(
-        QStringLiteral("0X"), QStringLiteral("0x"));
+    return QStringLiteral("0x%1")
+        .arg(static_cast<std::uint32_t>(status), 8, 16, QChar(u'0'))
+        .toUpper()
+        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
 QString RuntimeError::describe() const {
@@ -25,11 +27,14 @@ QString RuntimeError::describe() const {
 }
 
 void raiseError(Status status, const Object& object, Member member) {
-    throw RuntimeError(status, object.name(), object.interfaceId(), QString::fromLatin1(memberName(member)));
+    throw RuntimeError(status, object.name(), object.interfaceId(),
+                       QString::fromLatin1(memberName(member)));
 }
 
-void raiseError(Status status, QString object, const Guid& interfaceId, QString member, QString detail) {
-    throw RuntimeError(status, std::move(object), interfaceId, std::move(member), std::move(detail));
+void raiseError(Status status, QString object, const Guid& interfaceId, QString member,
+                QString detail) {
+    throw RuntimeError(status, std::move(object), interfaceId, std::move(member),
+                       std::move(detail));
 }
 
 } // namespace forms

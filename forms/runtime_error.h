@@ -15,7 +15,8 @@ class Object;
 
 class RuntimeError : public std::exception {
 public:
-    RuntimeError(Status status, QString object, Guid interfaceId, QString member, QString detail = {});
+    RuntimeError(Status status, QString object, Guid interfaceId, QString member,
+                 QString detail = {});
 
     Status status() const { return status_; }
     const QString& object() const { return object_; }

@@ -11,15 +11,17 @@ using Status = std::int32_t;
 
 namespace status {
 inline constexpr Status Ok = 0;
-inline constexpr Status Overflow = static_cast<Status>(0x800A0006);             // arithmetic out of range
-inline constexpr Status TypeMismatch = static_cast<Status>(0x800A000D);         // text is not a number
+inline constexpr Status Overflow = static_cast<Status>(0x800A0006);     // arithmetic out of range
+inline constexpr Status TypeMismatch = static_cast<Status>(0x800A000D); // text is not a number
 inline constexpr Status InvalidPropertyValue = static_cast<Status>(0x800A017C); // value not allowed
 inline constexpr Status ControlNotFound = static_cast<Status>(0x800A02DE);      // no such control
-inline constexpr Status InvalidDesign = static_cast<Status>(0x800A01E3);        // a design is damaged
-inline constexpr Status PageNotFound = static_cast<Status>(0x800A01AD);         // no design of that name
+inline constexpr Status InvalidDesign = static_cast<Status>(0x800A01E3); // a design is damaged
+inline constexpr Status PageNotFound = static_cast<Status>(0x800A01AD);  // no design of that name
 } // namespace status
 
-constexpr bool failed(Status s) { return s < 0; }
+constexpr bool failed(Status s) {
+    return s < 0;
+}
 
 // The members whose calls return a status.
 enum class Member : std::uint8_t {

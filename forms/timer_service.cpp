@@ -33,7 +33,8 @@ void TimerService::start(Timer& timer) {
     }
     auto clock = std::make_unique<QTimer>();
     clock->setInterval(interval);
-    QObject::connect(clock.get(), &QTimer::timeout, [&timer] { timer.page().fire(Event::Timer, &timer); });
+    QObject::connect(clock.get(), &QTimer::timeout,
+                     [&timer] { timer.page().fire(Event::Timer, &timer); });
     clock->start();
     ownTimers_.push_back({&timer, std::move(clock)});
 }

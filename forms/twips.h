@@ -16,7 +16,8 @@ inline int twipsToPixels(std::int32_t twips) {
 }
 
 inline QRect twipsToPixels(const pages::TwipsRect& r) {
-    return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height));
+    return QRect(twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width),
+                 twipsToPixels(r.height));
 }
 
 } // namespace forms

@@ -11,7 +11,9 @@ namespace forms {
 namespace {
 constexpr int kCaptionFlags = Qt::TextWordWrap;
 
-QColor system(std::uint32_t index) { return screenColour(Colour::system(index)); }
+QColor system(std::uint32_t index) {
+    return screenColour(Colour::system(index));
+}
 
 // Two-pixel bevel: light over the top and left, shadow under the bottom and right.
 void drawBevel(QPainter& p, QRect r, bool sunken) {
@@ -152,7 +154,8 @@ void CheckBoxWidget::paintEvent(QPaintEvent*) {
     drawFocusFrame(p, used.adjusted(-1, 0, 1, 0) & r.adjusted(0, 0, -1, -1));
 }
 
-ImageWidget::ImageWidget(QWidget* parent, QImage scaled) : QWidget(parent), image_(std::move(scaled)) {}
+ImageWidget::ImageWidget(QWidget* parent, QImage scaled)
+    : QWidget(parent), image_(std::move(scaled)) {}
 
 void ImageWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -20,7 +20,9 @@ public:
     PageRegistry& registry() const { return PageRegistry::current(); }
 
     // Control fetch through the frame's page; no status.
-    template <class T> forms::Ref<T> fetch(QStringView name) const { return page_->control<T>(name); }
+    template <class T> forms::Ref<T> fetch(QStringView name) const {
+        return page_->control<T>(name);
+    }
 
     // The status test after a property store or read: a negative status raises.
     static void test(forms::Status status, const forms::Object& object, forms::Member member) {

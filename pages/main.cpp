@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QIcon icon;
-    for (const char* file : {":/icon/quiz-32.png", ":/icon/quiz-16.png", ":/icon/quiz-32-16colours.png"})
+    for (const char* file :
+         {":/icon/quiz-32.png", ":/icon/quiz-16.png", ":/icon/quiz-32-16colours.png"})
         icon.addFile(QString::fromLatin1(file));
     QApplication::setWindowIcon(icon); // every page's window
     QApplication::setDesktopFileName(QStringLiteral("quiz"));

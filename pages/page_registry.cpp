@@ -14,7 +14,9 @@ namespace pages {
 namespace {
 PageRegistry* g_current = nullptr;
 
-std::size_t cellOf(PageId id) { return static_cast<std::size_t>(pageNumber(id) - 1); }
+std::size_t cellOf(PageId id) {
+    return static_cast<std::size_t>(pageNumber(id) - 1);
+}
 
 // A design that cannot be had is the runtime's error on the page's creation.
 [[noreturn]] void noDesign(PageId id, forms::Status status, const QString& what) {
@@ -25,7 +27,8 @@ PageDesign builtInDesign(PageId id) {
     const QString name = pageName(id);
     const std::span<const std::uint8_t> bytes = storedDesign(name);
     if (bytes.empty())
-        noDesign(id, forms::status::PageNotFound, QStringLiteral("the program holds no design of this page"));
+        noDesign(id, forms::status::PageNotFound,
+                 QStringLiteral("the program holds no design of this page"));
     auto result = readDesign(bytes, name);
     if (auto* error = std::get_if<DesignError>(&result))
         noDesign(id, forms::status::InvalidDesign, error->toString());
@@ -33,7 +36,9 @@ PageDesign builtInDesign(PageId id) {
 }
 } // namespace
 
-PageRegistry::PageClass PageRegistry::builtInClasses() { return {&builtInDesign, &bindingsOf}; }
+PageRegistry::PageClass PageRegistry::builtInClasses() {
+    return {&builtInDesign, &bindingsOf};
+}
 
 PageRegistry::PageRegistry(forms::Runtime& runtime, PageClass classes)
     : runtime_(runtime), classes_(std::move(classes)) {
@@ -41,7 +46,9 @@ PageRegistry::PageRegistry(forms::Runtime& runtime, PageClass classes)
     g_current = this;
 }
 
-PageRegistry::~PageRegistry() { g_current = nullptr; }
+PageRegistry::~PageRegistry() {
+    g_current = nullptr;
+}
 
 PageRegistry& PageRegistry::current() {
     assert(g_current && "no page registry");
@@ -62,7 +69,9 @@ forms::Page& PageRegistry::reference(PageId id) {
     return *cell;
 }
 
-forms::Page* PageRegistry::existing(PageId id) const { return cells_[cellOf(id)].get(); }
+forms::Page* PageRegistry::existing(PageId id) const {
+    return cells_[cellOf(id)].get();
+}
 
 void PageRegistry::show(PageId id) {
     forms::Page& page = reference(id);
@@ -74,6 +83,8 @@ void PageRegistry::hide(PageId id) {
     HandlerFrame::test(page.setVisible(false), page, forms::Member::Visible);
 }
 
-void PageRegistry::end() { runtime_.endProgram(); }
+void PageRegistry::end() {
+    runtime_.endProgram();
+}
 
 } // namespace pages

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-image-formats-plugins
     libgtest-dev libbenchmark-dev
     fonts-liberation

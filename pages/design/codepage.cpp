@@ -1,9 +1,9 @@
 #include "pages/design/codepage.h"
 
 #include <QList>
-#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace pages {
 

@@ -63,7 +63,9 @@ struct Picture {
     std::int32_t height = 0;
 
     static constexpr std::size_t kPixelOffset = 54;
-    std::size_t rowStride() const { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
+    std::size_t rowStride() const {
+        return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    }
     // The rows, bottom row first, each rowStride() bytes in blue, green, red order.
     std::span<const std::uint8_t> rows() const { return file.subspan(kPixelOffset); }
 
@@ -78,35 +80,35 @@ struct ControlDesign {
     QString name;
     Kind kind = Kind::Label;
 
-    std::optional<QString> caption;       // Label, CheckBox, CommandButton: 0x01
-    std::optional<Colour> backColour;     // Label, CheckBox, CommandButton: 0x03
-    std::optional<TwipsRect> rect;        // Label/CheckBox 0x05, CommandButton 0x04, Image 0x03
-    std::optional<std::int16_t> tabIndex; // Label/CheckBox 0x12, CommandButton 0x11
-    std::optional<FontSpec> font;         // Label 0x25, CheckBox 0x20, CommandButton 0x1D
-    std::optional<Picture> picture;       // Image 0x02
-    std::optional<bool> visible;          // Image 0x08
-    std::optional<bool> stretch;          // Image 0x0A
-    std::optional<std::int32_t> interval; // Timer 0x03, milliseconds
-    std::optional<std::int32_t> left;     // Timer 0x07 (a timer stores no width or height)
-    std::optional<std::int32_t> top;      // Timer 0x08
+    std::optional<QString> caption;         // Label, CheckBox, CommandButton: 0x01
+    std::optional<Colour> backColour;       // Label, CheckBox, CommandButton: 0x03
+    std::optional<TwipsRect> rect;          // Label/CheckBox 0x05, CommandButton 0x04, Image 0x03
+    std::optional<std::int16_t> tabIndex;   // Label/CheckBox 0x12, CommandButton 0x11
+    std::optional<FontSpec> font;           // Label 0x25, CheckBox 0x20, CommandButton 0x1D
+    std::optional<Picture> picture;         // Image 0x02
+    std::optional<bool> visible;            // Image 0x08
+    std::optional<bool> stretch;            // Image 0x0A
+    std::optional<std::int32_t> interval;   // Timer 0x03, milliseconds
+    std::optional<std::int32_t> left;       // Timer 0x07 (a timer stores no width or height)
+    std::optional<std::int32_t> top;        // Timer 0x08
     std::vector<UndecodedRecord> undecoded; // CommandButton 0x27, in stored order
 
     friend bool operator==(const ControlDesign&, const ControlDesign&) = default;
 };
 
 struct PageDesign {
-    QString name; // the page block's name, "Form1" to "Form18"
+    QString name;       // the page block's name, "Form1" to "Form18"
     Guid pageGuid;      // the page's identifier
     Guid interfaceGuid; // the page's own interface; errors raised on the page carry it
     Guid kindGuid;      // the Form kind, the same on every page
 
-    std::optional<QString> caption;           // 0x01
-    std::optional<Colour> backColour;         // 0x03
-    std::optional<QString> nameCopy;          // 0x24
-    std::optional<TwipsRect> clientArea;      // 0x35
-    std::optional<FontSpec> font;             // 0x40
+    std::optional<QString> caption;              // 0x01
+    std::optional<Colour> backColour;            // 0x03
+    std::optional<QString> nameCopy;             // 0x24
+    std::optional<TwipsRect> clientArea;         // 0x35
+    std::optional<FontSpec> font;                // 0x40
     std::optional<std::uint8_t> startUpPosition; // 0x46
-    std::vector<UndecodedRecord> undecoded;   // 0x19, 0x1E, 0x23, in stored order
+    std::vector<UndecodedRecord> undecoded;      // 0x19, 0x1E, 0x23, in stored order
 
     std::vector<ControlDesign> controls; // stored order
 
@@ -121,7 +123,7 @@ struct PageDesign {
 };
 
 // {33AD4F3A-6699-11CF-B70C-00AA0060D393}, stored at 0x25 in every design.
-inline constexpr Guid kFormKindGuid{{0x3A, 0x4F, 0xAD, 0x33, 0x99, 0x66, 0xCF, 0x11, 0xB7, 0x0C, 0x00,
-                                     0xAA, 0x00, 0x60, 0xD3, 0x93}};
+inline constexpr Guid kFormKindGuid{{0x3A, 0x4F, 0xAD, 0x33, 0x99, 0x66, 0xCF, 0x11, 0xB7, 0x0C,
+                                     0x00, 0xAA, 0x00, 0x60, 0xD3, 0x93}};
 
 } // namespace pages

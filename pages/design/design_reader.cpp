@@ -39,7 +39,7 @@ QString byteHex(std::uint8_t b) {
 // A read past the limit breaks the rule that set the limit. The first fault found is kept
 // and everything after it is abandoned.
 class DesignParser {
-  public:
+public:
     DesignParser(std::span<const std::uint8_t> bytes, const QString& page)
         : bytes_(bytes), page_(page), limit_(bytes.size()) {}
 
@@ -51,7 +51,7 @@ class DesignParser {
         return design;
     }
 
-  private:
+private:
     bool fail(std::size_t offset, int rule, QString what) {
         error_ = DesignError{page_, offset, rule, std::move(what)};
         return false;

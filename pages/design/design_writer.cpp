@@ -66,7 +66,7 @@ bool tableHas(std::span<const format::RecordSpec> table, Field field) {
 }
 
 class DesignBuilder {
-  public:
+public:
     explicit DesignBuilder(const PageDesign& design) : design_(design) {}
 
     std::variant<QByteArray, QString> build() {
@@ -106,7 +106,7 @@ class DesignBuilder {
         return out_;
     }
 
-  private:
+private:
     bool fail(const QString& who, const QString& what) {
         error_ = who + QStringLiteral(": ") + what;
         return false;

@@ -17,8 +17,12 @@ void answerCheck(forms::Page& page, const Route& route);
 // hides it.
 void revealPicture(forms::Page& page, const Route& route);
 
-template <PageId P> void Command1_Click(forms::Page& page) { answerCheck(page, *routeOf(P)); }
-template <PageId P> void CorrectBox_Click(forms::Page& page) { revealPicture(page, *routeOf(P)); }
+template <PageId P> void Command1_Click(forms::Page& page) {
+    answerCheck(page, *routeOf(P));
+}
+template <PageId P> void CorrectBox_Click(forms::Page& page) {
+    revealPicture(page, *routeOf(P));
+}
 
 // The bindings of a question page; none for any other page.
 std::span<const forms::Binding> questionBindings(PageId page);

@@ -25,12 +25,17 @@ void tick(forms::Page& page, const Pulse& pulse) {
         n = GeneralValue::integer(0);
     const forms::Ref<forms::Label> label = frame.fetch<forms::Label>(pulse.label);
     const GeneralValue red = forms::abs(n - GeneralValue::integer(256));
-    const forms::Colour colour = forms::colourFromComponents(red.toInt16(), pulse.green, pulse.blue);
+    const forms::Colour colour =
+        forms::colourFromComponents(red.toInt16(), pulse.green, pulse.blue);
     HandlerFrame::test(label->setBackColor(colour), *label, forms::Member::BackColor);
 }
 } // namespace
 
-void Timer1_Timer(forms::Page& page) { tick(page, kLabel1Pulse); }
-void Timer2_Timer(forms::Page& page) { tick(page, kLabel2Pulse); }
+void Timer1_Timer(forms::Page& page) {
+    tick(page, kLabel1Pulse);
+}
+void Timer2_Timer(forms::Page& page) {
+    tick(page, kLabel2Pulse);
+}
 
 } // namespace pages::title

@@ -21,14 +21,16 @@ void Form_Load(forms::Page& page) {
     const GeneralValue startX = GeneralValue::integer(5);
     const GeneralValue startY = GeneralValue::integer(5);
     GeneralValue i;
-    forms::countedLoop(i, GeneralValue::integer(0), GeneralValue::integer(5), GeneralValue::integer(1), [&] {
-        HandlerFrame::test(page.setCurrentX((i + startX).toSingle()), page, Member::CurrentX);
-        HandlerFrame::test(page.setCurrentY((i + startY).toSingle()), page, Member::CurrentY);
-        forms::Page& title = frame.registry().reference(PageId::Form1);
-        if (i == GeneralValue::integer(5))
-            HandlerFrame::test(title.setForeColor(forms::Colour{0x00FFFFFF}), title, Member::ForeColor);
-        title.print(u"3D Text!!!");
-    });
+    forms::countedLoop(
+        i, GeneralValue::integer(0), GeneralValue::integer(5), GeneralValue::integer(1), [&] {
+            HandlerFrame::test(page.setCurrentX((i + startX).toSingle()), page, Member::CurrentX);
+            HandlerFrame::test(page.setCurrentY((i + startY).toSingle()), page, Member::CurrentY);
+            forms::Page& title = frame.registry().reference(PageId::Form1);
+            if (i == GeneralValue::integer(5))
+                HandlerFrame::test(title.setForeColor(forms::Colour{0x00FFFFFF}), title,
+                                   Member::ForeColor);
+            title.print(u"3D Text!!!");
+        });
 }
 
 void Command1_Click(forms::Page& page) {

@@ -1,8 +1,7 @@
 // Event delivery: clicks and ticks reach their bound handlers, an error a handler hands back
 // is reported and the next event still runs, and program end stops everything.
-#include "support/test_pages.h"
-
 #include "forms/widgets.h"
+#include "support/test_pages.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,8 +28,12 @@ void onButtonClick(forms::Page& page) {
     forms::test(page.show(), page, Member::Show);
     g_seen->events.push_back("Command1");
 }
-void onTimer(forms::Page& page) { g_seen->events.push_back(page.name().toStdString() + ".Timer1"); }
-void onLoad(forms::Page& page) { g_seen->events.push_back(page.name().toStdString() + ".Load"); }
+void onTimer(forms::Page& page) {
+    g_seen->events.push_back(page.name().toStdString() + ".Timer1");
+}
+void onLoad(forms::Page& page) {
+    g_seen->events.push_back(page.name().toStdString() + ".Load");
+}
 
 constexpr forms::Binding kBindings[] = {
     {"", forms::Event::Load, &onLoad},
@@ -87,7 +90,8 @@ TEST_F(DispatchTest, TimersDueTogetherTickInStoredOrderWhetherShownOrHidden) {
     ASSERT_EQ(a.show(), forms::status::Ok); // Form3 stays hidden
     rt.runtime.timers().tickShared();
     rt.runtime.timers().tickShared();
-    EXPECT_EQ(seen.events, (std::vector<std::string>{"Form2.Timer1", "Form3.Timer1", "Form2.Timer1", "Form3.Timer1"}));
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"Form2.Timer1", "Form3.Timer1", "Form2.Timer1",
+                                                     "Form3.Timer1"}));
 }
 
 TEST_F(DispatchTest, LoadRunsOnceWhenThePageIsLoaded) {

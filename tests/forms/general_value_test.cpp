@@ -6,7 +6,9 @@
 using forms::GeneralValue;
 
 namespace {
-GeneralValue v(std::int16_t x) { return GeneralValue::integer(x); }
+GeneralValue v(std::int16_t x) {
+    return GeneralValue::integer(x);
+}
 } // namespace
 
 TEST(GeneralValue, EmptyCountsAsZeroAndTakesTheResultsKind) {
@@ -57,7 +59,8 @@ TEST(GeneralValue, CountedLoopIncludesTheEndAndHonoursTheStep) {
     for (const Case& c : cases) {
         GeneralValue i;
         std::vector<std::int16_t> seen;
-        forms::countedLoop(i, v(c.start), v(c.end), v(c.step), [&] { seen.push_back(i.toInt16()); });
+        forms::countedLoop(i, v(c.start), v(c.end), v(c.step),
+                           [&] { seen.push_back(i.toInt16()); });
         EXPECT_EQ(seen, c.passes) << c.start << ".." << c.end << " step " << c.step;
     }
 }
@@ -68,9 +71,16 @@ TEST(GeneralValue, TextToLongReadsHexAndDecimalAndRejectsTheRest) {
         std::optional<std::int32_t> value; // nothing: raises
     };
     const Case cases[] = {
-        {u"&H808080", 8421504},  {u"&h0000ff", 255},  {u"&HFFFFFFFF", -1},  {u" 42 ", 42},
-        {u"-7", -7},             {u"&H", std::nullopt}, {u"&HG1", std::nullopt},
-        {u"&H123456789", std::nullopt}, {u"abc", std::nullopt}, {u"", std::nullopt},
+        {u"&H808080", 8421504},
+        {u"&h0000ff", 255},
+        {u"&HFFFFFFFF", -1},
+        {u" 42 ", 42},
+        {u"-7", -7},
+        {u"&H", std::nullopt},
+        {u"&HG1", std::nullopt},
+        {u"&H123456789", std::nullopt},
+        {u"abc", std::nullopt},
+        {u"", std::nullopt},
         {u"99999999999", std::nullopt},
     };
     for (const Case& c : cases) {

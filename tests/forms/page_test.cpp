@@ -1,8 +1,7 @@
 // Pages built from small designs: layout, state across hide and show, control fetch,
 // printing, and the failure seam on every status call.
-#include "support/test_pages.h"
-
 #include "forms/widgets.h"
+#include "support/test_pages.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,7 +25,8 @@ TEST(Page, IsBuiltAtItsStoredSizesAndClipsWhatReachesPastIt) {
     // The label's stored background shows exactly, with no gradient.
     page.window()->show();
     const QImage shot = page.window()->grab().toImage();
-    EXPECT_EQ(QColor(shot.pixel(150, 30)), QColor(0x00, 0xFF, 0xFF)) << "label background &H00FFFF00";
+    EXPECT_EQ(QColor(shot.pixel(150, 30)), QColor(0x00, 0xFF, 0xFF))
+        << "label background &H00FFFF00";
     EXPECT_EQ(QColor(shot.pixel(295, 5)), QColor(0xFF, 0xFF, 0x00)) << "page background &H0000FFFF";
 }
 
@@ -86,7 +86,8 @@ TEST(Page, EveryStatusCallFailsThroughTheSeamOnceAndOnlyOnItsObject) {
         {"Form9", Member::ForeColor, [&] { return page.setForeColor(forms::Colour{0xFFFFFF}); }},
         {"Form9", Member::CurrentX, [&] { return page.setCurrentX(1); }},
         {"Form9", Member::CurrentY, [&] { return page.setCurrentY(1); }},
-        {"Form9.Label1", Member::BackColor, [&] { return label->setBackColor(forms::Colour{0xFF}); }},
+        {"Form9.Label1", Member::BackColor,
+         [&] { return label->setBackColor(forms::Colour{0xFF}); }},
         {"Form9.Check1", Member::Value, [&] { return box->value(value); }},
         {"Form9.Image1", Member::Visible, [&] { return image->setVisible(true); }},
     };

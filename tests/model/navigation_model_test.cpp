@@ -370,16 +370,7 @@ std::uint32_t seedToUse() {
     return std::random_device{}();
 }
 
-// The offscreen platform warns on every Show that it cannot raise a window; a walk shows
-// pages tens of thousands of times.
-void dropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support raise()")))
-        return;
-    qt_message_output(type, context, message);
-}
-
 TEST(NavigationModel, RandomWalkMatchesTheModel) {
-    const QtMessageHandler previous = qInstallMessageHandler(dropRaiseWarnings);
     Walk walk(seedToUse(), stepsToRun());
     std::printf("navigation model: seed %u, %ld steps\n", walk.seed, walk.steps);
     walk.compare({Kind::Tick, 0, {}});
@@ -393,7 +384,6 @@ TEST(NavigationModel, RandomWalkMatchesTheModel) {
                 "reveals, "
                 "%ld pulse wraps\n",
                 walk.faults, walk.restarts, walk.completions, walk.reveals, walk.wraps);
-    qInstallMessageHandler(previous);
 }
 
 } // namespace

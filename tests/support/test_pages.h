@@ -32,7 +32,8 @@ inline pages::ControlDesign control(std::uint8_t id, const char* name, pages::Ki
     } else {
         c.rect = rect;
     }
-    if (kind == pages::Kind::Label || kind == pages::Kind::CheckBox || kind == pages::Kind::CommandButton) {
+    if (kind == pages::Kind::Label || kind == pages::Kind::CheckBox ||
+        kind == pages::Kind::CommandButton) {
         c.caption = QString::fromLatin1(name);
         c.font = boldFont(12);
     }

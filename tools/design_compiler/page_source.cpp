@@ -69,7 +69,7 @@ const QSet<QString> kUndecodedKeys{"opcode", "bytes"};
 // Walks one JSON object, naming each key by its path ("controls[3].rect.width") when it
 // reports an error. The first error is kept; later reads then do nothing.
 class SourceReader {
-  public:
+public:
     explicit SourceReader(QString file) : file_(std::move(file)) {}
 
     bool failed() const { return error_.has_value(); }
@@ -360,7 +360,7 @@ class SourceReader {
         }
     }
 
-  private:
+private:
     QString file_;
     std::optional<QString> error_;
 };

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 4 || args.size() > 5 || (args.size() == 5 && args[4] != QLatin1String("--sixteen-colours")))
+    if (args.size() < 4 || args.size() > 5 ||
+        (args.size() == 5 && args[4] != QLatin1String("--sixteen-colours")))
         return fail("usage: icon_renderer <icon.svg> <out.png> <size> [--sixteen-colours]", "");
     bool ok = false;
     const int size = args[3].toInt(&ok);
@@ -52,11 +53,13 @@ int main(int argc, char** argv) {
         QList<QRgb> table = sixteenColours();
         table.append(qRgba(0, 0, 0, 0));
         reduced.setColorTable(table);
-        const QImage opaque = image.convertToFormat(QImage::Format_RGB32).convertToFormat(
-            QImage::Format_Indexed8, sixteenColours(), Qt::ThresholdDither | Qt::AvoidDither);
+        const QImage opaque = image.convertToFormat(QImage::Format_RGB32)
+                                  .convertToFormat(QImage::Format_Indexed8, sixteenColours(),
+                                                   Qt::ThresholdDither | Qt::AvoidDither);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                reduced.setPixel(x, y, qAlpha(image.pixel(x, y)) < 128 ? 16 : opaque.pixelIndex(x, y));
+                reduced.setPixel(x, y,
+                                 qAlpha(image.pixel(x, y)) < 128 ? 16 : opaque.pixelIndex(x, y));
         image = reduced;
     }
     if (!image.save(args[2], "PNG"))
