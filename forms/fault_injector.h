@@ -17,6 +17,8 @@ public:
 
     // The next `times` calls of `member` on `object` ("Form2", "Form7.Check1") fail with `status`.
     void failNext(QString object, Member member, Status status, int times = 1);
+    // The `call`-th next call of `member` on `object` fails with `status`; those before it pass.
+    void failCall(QString object, Member member, int call, Status status);
     void clear() { armed_.clear(); }
 
     std::optional<Status> take(const QString& object, Member member) {
@@ -31,6 +33,7 @@ private:
         Member member;
         Status status;
         int times;
+        int passFirst; // calls that go through before the failures begin
     };
     std::optional<Status> takeArmed(const QString& object, Member member);
     std::vector<Armed> armed_;

@@ -141,3 +141,15 @@ TEST(Page, PrintDrawsAtTheCurrentPositionAndLeavesTheBackgroundBetweenLetters) {
     EXPECT_LT(red.left(), 204);
     EXPECT_GT(yellow, 0) << "the page's background shows between the letters";
 }
+
+TEST(Page, TheSeamCanFailAChosenLaterCall) {
+    RecordingRuntime rt;
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+    forms::FaultInjector::instance().failCall("Form9", Member::CurrentX, 3, kFail);
+    EXPECT_EQ(page.setCurrentX(1), forms::status::Ok);
+    EXPECT_EQ(page.setCurrentY(1), forms::status::Ok) << "other members do not count";
+    EXPECT_EQ(page.setCurrentX(2), forms::status::Ok);
+    EXPECT_EQ(page.setCurrentX(3), kFail);
+    EXPECT_EQ(page.setCurrentX(4), forms::status::Ok);
+    EXPECT_EQ(page.currentX(), 4.0f);
+}

@@ -85,12 +85,9 @@ inline std::vector<QString> otherBoxes(const Route& route) {
     return others;
 }
 
-// Makes the n-th next call of the member on the object fail. The calls before it go through:
-// they are armed with a passing status, which the runtime treats as no failure.
+// Makes the n-th next call of the member on the object fail; the calls before it go through.
 inline void failOnCall(const QString& object, Member member, int n) {
-    if (n > 1)
-        forms::FaultInjector::instance().failNext(object, member, forms::status::Ok, n - 1);
-    forms::FaultInjector::instance().failNext(object, member, kFail);
+    forms::FaultInjector::instance().failCall(object, member, n, kFail);
 }
 
 // The colour most pixels of a widget show when grabbed; for a label, its background.
