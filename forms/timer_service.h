@@ -1,8 +1,9 @@
 #pragma once
 // Timer ticks. A timer whose interval is shorter than the runtime's granularity ticks once
-// per granule: about 64 times a second, the classic desktop timer tick. All such timers
-// share one clock and tick in the order they were started (their pages' stored order), so
-// one wake-up serves them all; a longer interval is kept as stored, on a clock of its own.
+// per granule of 16 ms, some 62 times a second, close to the classic desktop timer tick of
+// 15.6 ms. All such timers share one clock and tick in the order they were started (their
+// pages' stored order), so one wake-up serves them all; a longer interval is kept as stored,
+// on a clock of its own.
 
 #include <QObject>
 #include <QTimer>

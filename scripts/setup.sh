@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-image-formats-plugins
     libgtest-dev libbenchmark-dev
     fonts-liberation
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils imagemagick
     clang libclang-rt-14-dev
 )
 
