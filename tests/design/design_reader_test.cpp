@@ -146,7 +146,7 @@ struct Breakage {
     std::function<std::size_t(const QByteArray&, std::size_t)> expected =
         [](const QByteArray&, std::size_t at) { return at; };
 
-    void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
 };
 
 auto setByte(std::uint8_t value) {
