@@ -6,8 +6,8 @@ set -eu
 
 seconds=${1:-300}
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=${FUZZ_DIR:-/tmp/fuzz-design-reader}
 build=${BUILD_DIR:-$root/build}
+work=${FUZZ_DIR:-$build/fuzz-design-reader}
 
 if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
     sudo=""
