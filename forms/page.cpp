@@ -84,12 +84,12 @@ Page::~Page() {
     controls_.clear(); // before the window, which owns their widgets
 }
 
-Control& Page::find(QStringView controlName, Kind kind) {
+Control& Page::find(QAnyStringView controlName, Kind kind) {
     for (const auto& c : controls_)
-        if (c->kind() == kind && c->shortName() == controlName)
+        if (c->kind() == kind && QAnyStringView::equal(c->shortName(), controlName))
             return *c;
     raiseError(status::ControlNotFound, name(), interfaceId(), QStringLiteral("Controls"),
-               QStringLiteral("no control %1 of that kind").arg(controlName));
+               QStringLiteral("no control %1 of that kind").arg(controlName.toString()));
 }
 
 void Page::bind(std::span<const Binding> bindings) {
@@ -122,11 +122,6 @@ void Page::bind(std::span<const Binding> bindings) {
                              [this, control] { fire(Event::Click, control); });
         }
     }
-}
-
-bool Page::handles(Event event, const Control* control) const {
-    return std::any_of(bound_.begin(), bound_.end(),
-                       [&](const Bound& b) { return b.event == event && b.control == control; });
 }
 
 void Page::fire(Event event, Control* control) {

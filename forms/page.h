@@ -12,6 +12,7 @@
 #include "forms/status.h"
 #include "pages/design/design.h"
 
+#include <QAnyStringView>
 #include <QFont>
 #include <memory>
 #include <span>
@@ -38,7 +39,7 @@ public:
 
     // Control fetch: the named control of kind T. There is no status; a missing control is the
     // runtime's own error, raised here.
-    template <class T> Ref<T> control(QStringView controlName) {
+    template <class T> Ref<T> control(QAnyStringView controlName) {
         Control& c = find(controlName, T::kKind);
         return Ref<T>(static_cast<T&>(c));
     }
@@ -75,14 +76,13 @@ public:
 
     // Delivery of one event to its bound handler, if any.
     void fire(Event event, Control* control = nullptr);
-    bool handles(Event event, const Control* control = nullptr) const;
 
     // Starts the page's timers; the runtime does this once the page is in place.
     void startTimers();
     void stopTimers();
 
 private:
-    Control& find(QStringView controlName, Kind kind);
+    Control& find(QAnyStringView controlName, Kind kind);
     void bind(std::span<const Binding> bindings);
     float toPixels(float value) const;
 

@@ -40,8 +40,7 @@ Page& Runtime::createPage(const pages::PageDesign& design, std::span<const Bindi
 }
 
 void Runtime::load(Page& page) {
-    if (page.handles(Event::Load))
-        page.fire(Event::Load);
+    page.fire(Event::Load);
     if (!ended_)
         page.startTimers();
 }

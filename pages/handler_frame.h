@@ -20,7 +20,7 @@ public:
     PageRegistry& registry() const { return PageRegistry::current(); }
 
     // Control fetch through the frame's page; no status.
-    template <class T> forms::Ref<T> fetch(QStringView name) const {
+    template <class T> forms::Ref<T> fetch(QAnyStringView name) const {
         return page_->control<T>(name);
     }
 

@@ -10,7 +10,7 @@ void answerCheck(forms::Page& page, const Route& route) {
     HandlerFrame frame(page);
     std::int16_t value = 0;
     {
-        const auto box = frame.fetch<forms::CheckBox>(QString::fromLatin1(route.correctBox));
+        const auto box = frame.fetch<forms::CheckBox>(route.correctBox);
         HandlerFrame::test(box->value(value), *box, forms::Member::Value);
     }
     frame.registry().show(value == 1 ? route.next : kWrongAnswerPage);
@@ -21,7 +21,7 @@ void revealPicture(forms::Page& page, const Route& route) {
     HandlerFrame frame(page);
     std::int16_t value = 0;
     {
-        const auto box = frame.fetch<forms::CheckBox>(QString::fromLatin1(route.correctBox));
+        const auto box = frame.fetch<forms::CheckBox>(route.correctBox);
         HandlerFrame::test(box->value(value), *box, forms::Member::Value);
     }
     if (value != 1)
