@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-svg-dev libqt6svg6-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick
