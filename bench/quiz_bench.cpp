@@ -198,14 +198,27 @@ void BM_CreateShowForm9_vs_DecodeScale(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateShowForm9_vs_DecodeScale)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The program started up to its title page, with errors ending the benchmark and program end
+// leaving the process alone.
+class TitleProgram {
+public:
+    explicit TitleProgram(benchmark::State& state) {
+        runtime_.setReporter([&state](const forms::RuntimeError& e) {
+            state.SkipWithError(qPrintable(e.describe()));
+        });
+        runtime_.setEndHook([] {});
+    }
+    forms::Page& title() { return registry_.reference(pages::PageId::Form1); }
+
+private:
+    forms::Runtime runtime_;
+    pages::PageRegistry registry_{runtime_};
+};
+
 // (c) One pulse tick on the hidden title page: the handler only, no repaint.
 void BM_PulseTick(benchmark::State& state) {
-    forms::Runtime runtime;
-    runtime.setReporter(
-        [&](const forms::RuntimeError& e) { state.SkipWithError(qPrintable(e.describe())); });
-    runtime.setEndHook([] {});
-    pages::PageRegistry registry(runtime);
-    forms::Page& title = registry.reference(pages::PageId::Form1);
+    TitleProgram program(state);
+    forms::Page& title = program.title();
     title.stopTimers();
     for (int i = 0; i < 100; ++i) // warm up: the first tick makes the counter's state
         pages::title::Timer1_Timer(title);
@@ -231,12 +244,8 @@ void BM_TimerTickRate(benchmark::State& state) {
     constexpr int kRunMs = 2000;
     double ticksPerSecond = 0;
     for (auto _ : state) {
-        forms::Runtime runtime;
-        runtime.setReporter(
-            [&](const forms::RuntimeError& e) { state.SkipWithError(qPrintable(e.describe())); });
-        runtime.setEndHook([] {});
-        pages::PageRegistry registry(runtime);
-        forms::Page& title = registry.reference(pages::PageId::Form1);
+        TitleProgram program(state);
+        forms::Page& title = program.title();
         auto& pulse = title.state<pages::title::TitlePageState>();
 
         const auto step = [](const forms::GeneralValue& v) {
