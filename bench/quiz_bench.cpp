@@ -2,10 +2,10 @@
 // noisy machine moves both figures alike: each timed case runs its reference in the same
 // iterations, batch against batch, and reports the ratio with the goal beside it.
 
+#include "design/design_catalog.h"
+#include "design/design_reader.h"
 #include "forms/page.h"
 #include "forms/runtime.h"
-#include "pages/design/design_catalog.h"
-#include "pages/design/design_reader.h"
 #include "pages/page_classes.h"
 #include "pages/page_id.h"
 #include "pages/page_registry.h"
@@ -89,15 +89,15 @@ void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
     std::size_t total = 0;
     for (pages::PageId id : pages::kAllPages) {
         names.push_back(pages::pageName(id));
-        total += pages::storedDesign(names.back()).size();
+        total += design::storedDesign(names.back()).size();
     }
     std::vector<std::uint8_t> copy(total, 0);
     SideBySide times;
     for (auto _ : state) {
         auto start = Clock::now();
         for (const QString& name : names) {
-            auto result = pages::readDesign(pages::storedDesign(name), name);
-            if (!std::holds_alternative<pages::PageDesign>(result))
+            auto result = design::readDesign(design::storedDesign(name), name);
+            if (!std::holds_alternative<design::PageDesign>(result))
                 state.SkipWithError("a stored design does not read");
             benchmark::DoNotOptimize(result);
         }
@@ -106,7 +106,7 @@ void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
         start = Clock::now();
         std::size_t at = 0;
         for (const QString& name : names) {
-            const auto bytes = pages::storedDesign(name);
+            const auto bytes = design::storedDesign(name);
             std::memcpy(copy.data() + at, bytes.data(), bytes.size());
             at += bytes.size();
         }
@@ -130,7 +130,7 @@ void BM_ReadAllDesignsAlone(benchmark::State& state) {
         names.push_back(pages::pageName(id));
     for (auto _ : state)
         for (const QString& name : names)
-            benchmark::DoNotOptimize(pages::readDesign(pages::storedDesign(name), name));
+            benchmark::DoNotOptimize(design::readDesign(design::storedDesign(name), name));
 }
 BENCHMARK(BM_ReadAllDesignsAlone)->Unit(benchmark::kMicrosecond);
 
@@ -138,7 +138,7 @@ void BM_MemcpyAllDesignsAlone(benchmark::State& state) {
     std::vector<std::span<const std::uint8_t>> designs;
     std::size_t total = 0;
     for (pages::PageId id : pages::kAllPages) {
-        designs.push_back(pages::storedDesign(pages::pageName(id)));
+        designs.push_back(design::storedDesign(pages::pageName(id)));
         total += designs.back().size();
     }
     std::vector<std::uint8_t> copy(total, 0);
@@ -156,9 +156,9 @@ BENCHMARK(BM_MemcpyAllDesignsAlone)->Unit(benchmark::kMicrosecond);
 // (b) Creating and showing the largest page against decoding its bitmap and scaling it.
 void BM_CreateShowForm9_vs_DecodeScale(benchmark::State& state) {
     const QString name = pages::pageName(pages::PageId::Form9);
-    auto read = pages::readDesign(pages::storedDesign(name), name);
-    const pages::PageDesign design = std::get<pages::PageDesign>(std::move(read));
-    const pages::ControlDesign* image = design.control(u"Image1");
+    auto read = design::readDesign(design::storedDesign(name), name);
+    const design::PageDesign design = std::get<design::PageDesign>(std::move(read));
+    const design::ControlDesign* image = design.control(u"Image1");
     if (!image || !image->picture || !image->rect) {
         state.SkipWithError("Form9 has no picture");
         return;

@@ -13,26 +13,31 @@
 
 namespace forms {
 
-const Guid& kindInterface(Kind kind) {
+const design::Guid& kindInterface(design::Kind kind) {
     // Fixed ids of the control kinds, reported with an error raised on a control.
-    static const Guid label = *Guid::fromString(u"{5C1B7A01-3E2D-4F60-8A91-0B2C3D4E5F01}");
-    static const Guid button = *Guid::fromString(u"{5C1B7A04-3E2D-4F60-8A91-0B2C3D4E5F04}");
-    static const Guid box = *Guid::fromString(u"{5C1B7A05-3E2D-4F60-8A91-0B2C3D4E5F05}");
-    static const Guid timer = *Guid::fromString(u"{5C1B7A0B-3E2D-4F60-8A91-0B2C3D4E5F0B}");
-    static const Guid image = *Guid::fromString(u"{5C1B7A18-3E2D-4F60-8A91-0B2C3D4E5F18}");
-    static const Guid none{};
+    static const design::Guid label =
+        *design::Guid::fromString(u"{5C1B7A01-3E2D-4F60-8A91-0B2C3D4E5F01}");
+    static const design::Guid button =
+        *design::Guid::fromString(u"{5C1B7A04-3E2D-4F60-8A91-0B2C3D4E5F04}");
+    static const design::Guid box =
+        *design::Guid::fromString(u"{5C1B7A05-3E2D-4F60-8A91-0B2C3D4E5F05}");
+    static const design::Guid timer =
+        *design::Guid::fromString(u"{5C1B7A0B-3E2D-4F60-8A91-0B2C3D4E5F0B}");
+    static const design::Guid image =
+        *design::Guid::fromString(u"{5C1B7A18-3E2D-4F60-8A91-0B2C3D4E5F18}");
+    static const design::Guid none{};
     switch (kind) {
-    case Kind::Label:
+    case design::Kind::Label:
         return label;
-    case Kind::CommandButton:
+    case design::Kind::CommandButton:
         return button;
-    case Kind::CheckBox:
+    case design::Kind::CheckBox:
         return box;
-    case Kind::Timer:
+    case design::Kind::Timer:
         return timer;
-    case Kind::Image:
+    case design::Kind::Image:
         return image;
-    case Kind::Form:
+    case design::Kind::Form:
         break;
     }
     return none;
@@ -40,8 +45,9 @@ const Guid& kindInterface(Kind kind) {
 
 namespace {
 // A stored background, or the button face of the desktop where none is stored.
-QColor backgroundOf(const Page& page, const pages::ControlDesign& d) {
-    const Colour colour = d.backColour.value_or(Colour::system(SystemColour::ButtonFace));
+QColor backgroundOf(const Page& page, const design::ControlDesign& d) {
+    const design::Colour colour =
+        d.backColour.value_or(design::Colour::system(design::SystemColour::ButtonFace));
     const auto resolved = resolveColour(colour);
     if (!resolved)
         raiseError(status::InvalidPropertyValue, page.name() + u'.' + d.name, kindInterface(d.kind),
@@ -50,21 +56,21 @@ QColor backgroundOf(const Page& page, const pages::ControlDesign& d) {
     return *resolved;
 }
 
-template <class W> W* placed(W* widget, const Page& page, const pages::ControlDesign& d) {
-    widget->setGeometry(twipsToPixels(d.rect.value_or(pages::TwipsRect{})));
+template <class W> W* placed(W* widget, const Page& page, const design::ControlDesign& d) {
+    widget->setGeometry(twipsToPixels(d.rect.value_or(design::TwipsRect{})));
     widget->setFont(d.font ? fontFor(*d.font) : page.font());
     return widget;
 }
 } // namespace
 
-Control::Control(Page& page, const pages::ControlDesign& design)
+Control::Control(Page& page, const design::ControlDesign& design)
     : Object(page.name() + u'.' + design.name, kindInterface(design.kind)), page_(page),
       kind_(design.kind), shortName_(design.name) {}
 
-Label::Label(Page& page, const pages::ControlDesign& d, QWidget* parent)
+Label::Label(Page& page, const design::ControlDesign& d, QWidget* parent)
     : Control(page, d),
       widget_(placed(new LabelWidget(parent, d.caption.value_or(QString())), page, d)),
-      backColor_(d.backColour.value_or(Colour::system(SystemColour::ButtonFace))) {
+      backColor_(d.backColour.value_or(design::Colour::system(design::SystemColour::ButtonFace))) {
     widget_->setBackground(backgroundOf(page, d));
 }
 
@@ -72,7 +78,7 @@ QWidget* Label::widget() const {
     return widget_;
 }
 
-Status Label::setBackColor(Colour colour) {
+Status Label::setBackColor(design::Colour colour) {
     if (const Status s = injectedStatus(name(), Member::BackColor); failed(s))
         return s;
     const auto resolved = resolveColour(colour);
@@ -83,7 +89,7 @@ Status Label::setBackColor(Colour colour) {
     return status::Ok;
 }
 
-CheckBox::CheckBox(Page& page, const pages::ControlDesign& d, QWidget* parent)
+CheckBox::CheckBox(Page& page, const design::ControlDesign& d, QWidget* parent)
     : Control(page, d),
       widget_(placed(new CheckBoxWidget(parent, d.caption.value_or(QString())), page, d)) {
     widget_->setBackground(backgroundOf(page, d));
@@ -100,7 +106,7 @@ Status CheckBox::value(std::int16_t& out) const {
     return status::Ok;
 }
 
-CommandButton::CommandButton(Page& page, const pages::ControlDesign& d, QWidget* parent)
+CommandButton::CommandButton(Page& page, const design::ControlDesign& d, QWidget* parent)
     : Control(page, d),
       widget_(placed(new CommandButtonWidget(parent, d.caption.value_or(QString())), page, d)) {
     widget_->setBackground(backgroundOf(page, d));
@@ -113,10 +119,10 @@ QWidget* CommandButton::widget() const {
 namespace {
 // Decodes the stored bitmap and scales it to the box in one pass, straight from the stored
 // rows (bottom row first) without copying them first.
-QImage pictureFor(const pages::ControlDesign& d, QSize box, qreal dpr) {
+QImage pictureFor(const design::ControlDesign& d, QSize box, qreal dpr) {
     if (!d.picture || d.picture->width <= 0 || d.picture->height <= 0)
         return {};
-    const pages::Picture& pic = *d.picture;
+    const design::Picture& pic = *d.picture;
     const QImage rows(pic.rows().data(), pic.width, pic.height,
                       static_cast<qsizetype>(pic.rowStride()), QImage::Format_BGR888);
     const bool stretch = d.stretch.value_or(false);
@@ -136,9 +142,9 @@ QImage pictureFor(const pages::ControlDesign& d, QSize box, qreal dpr) {
 }
 } // namespace
 
-Image::Image(Page& page, const pages::ControlDesign& d, QWidget* parent)
+Image::Image(Page& page, const design::ControlDesign& d, QWidget* parent)
     : Control(page, d), widget_(nullptr), visible_(d.visible.value_or(true)) {
-    const QRect geometry = twipsToPixels(d.rect.value_or(pages::TwipsRect{}));
+    const QRect geometry = twipsToPixels(d.rect.value_or(design::TwipsRect{}));
     widget_ = new ImageWidget(parent, pictureFor(d, geometry.size(), parent->devicePixelRatioF()));
     widget_->setGeometry(geometry);
     widget_->setVisible(visible_);
@@ -156,7 +162,7 @@ Status Image::setVisible(bool visible) {
     return status::Ok;
 }
 
-Timer::Timer(Page& page, const pages::ControlDesign& d)
+Timer::Timer(Page& page, const design::ControlDesign& d)
     : Control(page, d), interval_(d.interval.value_or(0)) {}
 
 Timer::~Timer() {

@@ -3,10 +3,10 @@
 // (a timer has none); handlers reach them through their page by name and call the members
 // below, which return statuses as the handlers expect.
 
-#include "forms/colour.h"
+#include "design/colour.h"
+#include "design/design.h"
 #include "forms/object.h"
 #include "forms/status.h"
-#include "pages/design/design.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -22,14 +22,12 @@ class CheckBoxWidget;
 class CommandButtonWidget;
 class ImageWidget;
 
-using pages::Kind;
-
 // The fixed interface id of each control kind.
-const Guid& kindInterface(Kind kind);
+const design::Guid& kindInterface(design::Kind kind);
 
 class Control : public Object {
 public:
-    Kind kind() const { return kind_; }
+    design::Kind kind() const { return kind_; }
     Page& page() const { return page_; }
     // The name within its page: "Check1".
     const QString& shortName() const { return shortName_; }
@@ -37,32 +35,32 @@ public:
     virtual QWidget* widget() const = 0;
 
 protected:
-    Control(Page& page, const pages::ControlDesign& design);
+    Control(Page& page, const design::ControlDesign& design);
 
 private:
     Page& page_;
-    Kind kind_;
+    design::Kind kind_;
     QString shortName_;
 };
 
 class Label : public Control {
 public:
-    static constexpr Kind kKind = Kind::Label;
-    Label(Page& page, const pages::ControlDesign& design, QWidget* parent);
+    static constexpr design::Kind kKind = design::Kind::Label;
+    Label(Page& page, const design::ControlDesign& design, QWidget* parent);
 
-    Status setBackColor(Colour colour);
-    Colour backColor() const { return backColor_; }
+    Status setBackColor(design::Colour colour);
+    design::Colour backColor() const { return backColor_; }
     QWidget* widget() const override;
 
 private:
     LabelWidget* widget_;
-    Colour backColor_;
+    design::Colour backColor_;
 };
 
 class CheckBox : public Control {
 public:
-    static constexpr Kind kKind = Kind::CheckBox;
-    CheckBox(Page& page, const pages::ControlDesign& design, QWidget* parent);
+    static constexpr design::Kind kKind = design::Kind::CheckBox;
+    CheckBox(Page& page, const design::ControlDesign& design, QWidget* parent);
 
     // 0 unticked, 1 ticked.
     Status value(std::int16_t& out) const;
@@ -75,8 +73,8 @@ private:
 
 class CommandButton : public Control {
 public:
-    static constexpr Kind kKind = Kind::CommandButton;
-    CommandButton(Page& page, const pages::ControlDesign& design, QWidget* parent);
+    static constexpr design::Kind kKind = design::Kind::CommandButton;
+    CommandButton(Page& page, const design::ControlDesign& design, QWidget* parent);
     QWidget* widget() const override;
     CommandButtonWidget* button() const { return widget_; }
 
@@ -86,8 +84,8 @@ private:
 
 class Image : public Control {
 public:
-    static constexpr Kind kKind = Kind::Image;
-    Image(Page& page, const pages::ControlDesign& design, QWidget* parent);
+    static constexpr design::Kind kKind = design::Kind::Image;
+    Image(Page& page, const design::ControlDesign& design, QWidget* parent);
 
     Status setVisible(bool visible);
     // Whether the picture is set to show (its page may still be hidden).
@@ -101,8 +99,8 @@ private:
 
 class Timer : public Control {
 public:
-    static constexpr Kind kKind = Kind::Timer;
-    Timer(Page& page, const pages::ControlDesign& design);
+    static constexpr design::Kind kKind = design::Kind::Timer;
+    Timer(Page& page, const design::ControlDesign& design);
     ~Timer() override;
 
     // Milliseconds between ticks as stored; 0 or less means the timer does not run.

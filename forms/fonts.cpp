@@ -17,7 +17,7 @@ QString familyFor(const QString& face) {
 }
 } // namespace
 
-QFont fontFor(const pages::FontSpec& spec) {
+QFont fontFor(const design::FontSpec& spec) {
     QFont font(familyFor(spec.face));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.points() * 96.0 / 72.0))));
     font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(spec.weight, 1, 1000)));
@@ -28,7 +28,7 @@ QFont fontFor(const pages::FontSpec& spec) {
 }
 
 QFont defaultFont() {
-    pages::FontSpec spec;
+    design::FontSpec spec;
     spec.face = QString::fromLatin1(kDesignSansFace);
     spec.size = 82500; // 8.25 points
     spec.weight = 400;

@@ -4,7 +4,7 @@
 // caption fit its stored rectangle. Sizes in points become pixels at 96 per inch, the
 // density the stored twips assume (15 twips a pixel).
 
-#include "pages/design/design.h"
+#include "design/design.h"
 
 #include <QFont>
 #include <QString>
@@ -14,7 +14,7 @@ namespace forms {
 inline constexpr const char* kDesignSansFace = "MS Sans Serif";
 inline constexpr const char* kDesignSansSubstitute = "Liberation Sans Narrow";
 
-QFont fontFor(const pages::FontSpec& spec);
+QFont fontFor(const design::FontSpec& spec);
 
 // The font of a control or page that stores none and whose page stores none either.
 QFont defaultFont();

@@ -7,7 +7,7 @@
 namespace forms {
 
 namespace {
-const Guid kGeneralValueInterface{}; // arithmetic has no object of its own
+const design::Guid kGeneralValueInterface{}; // arithmetic has no object of its own
 
 GeneralValue checked(int result, const char* member) {
     if (result < std::numeric_limits<std::int16_t>::min() ||

@@ -2,7 +2,7 @@
 // Pages and controls are objects of the runtime: each has a name, the id of its interface
 // (reported with an error raised on it) and a count of the references handlers hold on it.
 
-#include "forms/guid.h"
+#include "design/guid.h"
 
 #include <QString>
 #include <cassert>
@@ -18,7 +18,7 @@ public:
 
     // "Form7" for a page, "Form7.Check1" for a control.
     const QString& name() const { return name_; }
-    const Guid& interfaceId() const { return interfaceId_; }
+    const design::Guid& interfaceId() const { return interfaceId_; }
 
     int refCount() const { return refs_; }
     void addRef() { ++refs_; }
@@ -28,12 +28,12 @@ public:
     }
 
 protected:
-    Object(QString name, const Guid& interfaceId)
+    Object(QString name, const design::Guid& interfaceId)
         : name_(std::move(name)), interfaceId_(interfaceId) {}
 
 private:
     QString name_;
-    Guid interfaceId_;
+    design::Guid interfaceId_;
     int refs_ = 0;
 };
 

@@ -15,15 +15,15 @@ namespace forms {
 
 namespace {
 // A page that stores no client area gets the classic default of 4800 x 3600 twips.
-constexpr pages::TwipsRect kDefaultClientArea{0, 0, 4800, 3600};
+constexpr design::TwipsRect kDefaultClientArea{0, 0, 4800, 3600};
 
-[[noreturn]] void badDesign(const pages::PageDesign& design, const QString& what) {
+[[noreturn]] void badDesign(const design::PageDesign& design, const QString& what) {
     raiseError(status::InvalidDesign, design.name, design.interfaceGuid, QStringLiteral("Load"),
                what);
 }
 } // namespace
 
-Page::Page(Runtime& runtime, const pages::PageDesign& design, std::span<const Binding> bindings)
+Page::Page(Runtime& runtime, const design::PageDesign& design, std::span<const Binding> bindings)
     : Object(design.name, design.interfaceGuid), runtime_(runtime),
       window_(std::make_unique<PageWindow>()),
       font_(design.font ? fontFor(*design.font) : defaultFont()) {
@@ -32,31 +32,31 @@ Page::Page(Runtime& runtime, const pages::PageDesign& design, std::span<const Bi
     const QRect client = twipsToPixels(design.clientArea.value_or(kDefaultClientArea));
     w.setFixedSize(client.size());
     w.setFont(font_);
-    const auto background =
-        resolveColour(design.backColour.value_or(Colour::system(SystemColour::ButtonFace)));
+    const auto background = resolveColour(
+        design.backColour.value_or(design::Colour::system(design::SystemColour::ButtonFace)));
     if (!background)
         badDesign(design, QStringLiteral("the page background is no system colour"));
     w.setBackground(*background);
 
     controls_.reserve(design.controls.size());
-    for (const pages::ControlDesign& d : design.controls) {
+    for (const design::ControlDesign& d : design.controls) {
         switch (d.kind) {
-        case Kind::Label:
+        case design::Kind::Label:
             controls_.push_back(std::make_unique<Label>(*this, d, &w));
             break;
-        case Kind::CheckBox:
+        case design::Kind::CheckBox:
             controls_.push_back(std::make_unique<CheckBox>(*this, d, &w));
             break;
-        case Kind::CommandButton:
+        case design::Kind::CommandButton:
             controls_.push_back(std::make_unique<CommandButton>(*this, d, &w));
             break;
-        case Kind::Image:
+        case design::Kind::Image:
             controls_.push_back(std::make_unique<Image>(*this, d, &w));
             break;
-        case Kind::Timer:
+        case design::Kind::Timer:
             controls_.push_back(std::make_unique<Timer>(*this, d));
             break;
-        case Kind::Form:
+        case design::Kind::Form:
             badDesign(design, QStringLiteral("control %1 is of the page kind").arg(d.name));
         }
     }
@@ -64,8 +64,8 @@ Page::Page(Runtime& runtime, const pages::PageDesign& design, std::span<const Bi
     // Focus moves in tab-index order; labels and pictures never take it.
     std::vector<std::pair<std::int16_t, QWidget*>> focusable;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const Kind k = controls_[i]->kind();
-        if (k == Kind::CheckBox || k == Kind::CommandButton)
+        const design::Kind k = controls_[i]->kind();
+        if (k == design::Kind::CheckBox || k == design::Kind::CommandButton)
             focusable.emplace_back(design.controls[i].tabIndex.value_or(0), controls_[i]->widget());
     }
     std::stable_sort(focusable.begin(), focusable.end(),
@@ -84,7 +84,7 @@ Page::~Page() {
     controls_.clear(); // before the window, which owns their widgets
 }
 
-Control& Page::find(QAnyStringView controlName, Kind kind) {
+Control& Page::find(QAnyStringView controlName, design::Kind kind) {
     for (const auto& c : controls_)
         if (c->kind() == kind && QAnyStringView::equal(c->shortName(), controlName))
             return *c;
@@ -108,9 +108,10 @@ void Page::bind(std::span<const Binding> bindings) {
             if (c->shortName() == controlName)
                 control = c.get();
         const bool fits =
-            control && ((b.event == Event::Click && (control->kind() == Kind::CommandButton ||
-                                                     control->kind() == Kind::CheckBox)) ||
-                        (b.event == Event::Timer && control->kind() == Kind::Timer));
+            control &&
+            ((b.event == Event::Click && (control->kind() == design::Kind::CommandButton ||
+                                          control->kind() == design::Kind::CheckBox)) ||
+             (b.event == Event::Timer && control->kind() == design::Kind::Timer));
         if (!fits)
             raiseError(
                 status::InvalidDesign, name(), interfaceId(), QStringLiteral("Load"),
@@ -134,13 +135,13 @@ void Page::fire(Event event, Control* control) {
 
 void Page::startTimers() {
     for (const auto& c : controls_)
-        if (c->kind() == Kind::Timer)
+        if (c->kind() == design::Kind::Timer)
             static_cast<Timer&>(*c).start();
 }
 
 void Page::stopTimers() {
     for (const auto& c : controls_)
-        if (c->kind() == Kind::Timer)
+        if (c->kind() == design::Kind::Timer)
             static_cast<Timer&>(*c).stop();
 }
 
@@ -178,7 +179,7 @@ Status Page::setScaleMode(std::int16_t mode) {
     return status::Ok;
 }
 
-Status Page::setForeColor(Colour colour) {
+Status Page::setForeColor(design::Colour colour) {
     if (const Status s = injectedStatus(name(), Member::ForeColor); failed(s))
         return s;
     if (!resolveColour(colour))

@@ -4,13 +4,13 @@
 // rectangles and are clipped by it. Handlers reach controls by name and change the page
 // only through the members below, each of which returns a status.
 
-#include "forms/colour.h"
+#include "design/colour.h"
+#include "design/design.h"
 #include "forms/controls.h"
 #include "forms/events.h"
 #include "forms/object.h"
 #include "forms/runtime_error.h"
 #include "forms/status.h"
-#include "pages/design/design.h"
 
 #include <QAnyStringView>
 #include <QFont>
@@ -34,7 +34,7 @@ public:
     static constexpr std::int16_t kTwips = 1;
     static constexpr std::int16_t kPixels = 3;
 
-    Page(Runtime& runtime, const pages::PageDesign& design, std::span<const Binding> bindings);
+    Page(Runtime& runtime, const design::PageDesign& design, std::span<const Binding> bindings);
     ~Page() override;
 
     // Control fetch: the named control of kind T. There is no status; a missing control is the
@@ -50,11 +50,11 @@ public:
     bool isVisible() const;
 
     Status setScaleMode(std::int16_t mode);
-    Status setForeColor(Colour colour);
+    Status setForeColor(design::Colour colour);
     Status setCurrentX(float x);
     Status setCurrentY(float y);
     std::int16_t scaleMode() const { return scaleMode_; }
-    Colour foreColor() const { return foreColor_; }
+    design::Colour foreColor() const { return foreColor_; }
     float currentX() const { return currentX_; }
     float currentY() const { return currentY_; }
 
@@ -82,7 +82,7 @@ public:
     void stopTimers();
 
 private:
-    Control& find(QAnyStringView controlName, Kind kind);
+    Control& find(QAnyStringView controlName, design::Kind kind);
     void bind(std::span<const Binding> bindings);
     float toPixels(float value) const;
 
@@ -99,7 +99,7 @@ private:
     std::unique_ptr<PageState> state_;
 
     std::int16_t scaleMode_ = kTwips;
-    Colour foreColor_ = Colour::system(SystemColour::ButtonText);
+    design::Colour foreColor_ = design::Colour::system(design::SystemColour::ButtonText);
     float currentX_ = 0;
     float currentY_ = 0;
 };

@@ -34,7 +34,7 @@ Runtime& Runtime::current() {
     return *g_current;
 }
 
-Page& Runtime::createPage(const pages::PageDesign& design, std::span<const Binding> bindings) {
+Page& Runtime::createPage(const design::PageDesign& design, std::span<const Binding> bindings) {
     pages_.push_back(std::make_unique<Page>(*this, design, bindings));
     return *pages_.back();
 }

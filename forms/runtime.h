@@ -4,10 +4,10 @@
 // next event, runs the timers, and ends the program. There is one per program (tests make
 // one per case); pages reach it as Runtime::current().
 
+#include "design/design.h"
 #include "forms/events.h"
 #include "forms/runtime_error.h"
 #include "forms/timer_service.h"
-#include "pages/design/design.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +29,7 @@ public:
 
     // Page creation: builds the page's window and controls from its design and binds its
     // handlers. The page lives until the runtime ends.
-    Page& createPage(const pages::PageDesign& design, std::span<const Binding> bindings);
+    Page& createPage(const design::PageDesign& design, std::span<const Binding> bindings);
     // Runs the page's Load handler, if it has one, and starts its timers.
     void load(Page& page);
     std::span<const std::unique_ptr<Page>> pages() const { return pages_; }

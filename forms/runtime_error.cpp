@@ -4,7 +4,7 @@
 
 namespace forms {
 
-RuntimeError::RuntimeError(Status status, QString object, Guid interfaceId, QString member,
+RuntimeError::RuntimeError(Status status, QString object, design::Guid interfaceId, QString member,
                            QString detail)
     : status_(status), object_(std::move(object)), interfaceId_(interfaceId),
       member_(std::move(member)), detail_(std::move(detail)) {
@@ -31,7 +31,7 @@ void raiseError(Status status, const Object& object, Member member) {
                        QString::fromLatin1(memberName(member)));
 }
 
-void raiseError(Status status, QString object, const Guid& interfaceId, QString member,
+void raiseError(Status status, QString object, const design::Guid& interfaceId, QString member,
                 QString detail) {
     throw RuntimeError(status, std::move(object), interfaceId, std::move(member),
                        std::move(detail));

@@ -3,7 +3,7 @@
 // object's interface and the member; a handler never catches it, so it travels back to the
 // event dispatcher, which reports it and goes on with the next event.
 
-#include "forms/guid.h"
+#include "design/guid.h"
 #include "forms/status.h"
 
 #include <QString>
@@ -15,12 +15,12 @@ class Object;
 
 class RuntimeError : public std::exception {
 public:
-    RuntimeError(Status status, QString object, Guid interfaceId, QString member,
+    RuntimeError(Status status, QString object, design::Guid interfaceId, QString member,
                  QString detail = {});
 
     Status status() const { return status_; }
     const QString& object() const { return object_; }
-    const Guid& interfaceId() const { return interfaceId_; }
+    const design::Guid& interfaceId() const { return interfaceId_; }
     const QString& member() const { return member_; }
     const QString& detail() const { return detail_; }
 
@@ -31,7 +31,7 @@ public:
 private:
     Status status_;
     QString object_;
-    Guid interfaceId_;
+    design::Guid interfaceId_;
     QString member_;
     QString detail_;
     QByteArray what_;
@@ -39,8 +39,8 @@ private:
 
 // Raises the runtime's error for a failed status on an object's member. Does not return.
 [[noreturn]] void raiseError(Status status, const Object& object, Member member);
-[[noreturn]] void raiseError(Status status, QString object, const Guid& interfaceId, QString member,
-                             QString detail = {});
+[[noreturn]] void raiseError(Status status, QString object, const design::Guid& interfaceId,
+                             QString member, QString detail = {});
 
 // The status test every handler makes after a property store or read and after Show.
 inline void test(Status status, const Object& object, Member member) {

@@ -13,7 +13,7 @@ struct SystemEntry {
 };
 
 // Index = system colour number.
-constexpr std::array<SystemEntry, SystemColour::Last + 1> kSystemTable{{
+constexpr std::array<SystemEntry, design::SystemColour::Last + 1> kSystemTable{{
     {QPalette::Active, QPalette::Mid},             // 0 scroll bar
     {QPalette::Active, QPalette::Dark},            // 1 desktop
     {QPalette::Active, QPalette::Highlight},       // 2 active caption
@@ -42,17 +42,17 @@ constexpr std::array<SystemEntry, SystemColour::Last + 1> kSystemTable{{
 }};
 } // namespace
 
-std::optional<QColor> resolveColour(Colour colour) {
+std::optional<QColor> resolveColour(design::Colour colour) {
     if (!colour.isSystem())
         return QColor(colour.red(), colour.green(), colour.blue());
     const std::uint32_t index = colour.systemIndex();
-    if (index > SystemColour::Last)
+    if (index > design::SystemColour::Last)
         return std::nullopt;
     const SystemEntry e = kSystemTable[index];
     return QGuiApplication::palette().color(e.group, e.role);
 }
 
-QColor screenColour(Colour colour) {
+QColor screenColour(design::Colour colour) {
     return resolveColour(colour).value_or(QColor(Qt::black));
 }
 

@@ -1,6 +1,6 @@
 #include "forms/widgets.h"
 
-#include "forms/colour.h"
+#include "design/colour.h"
 #include "forms/system_colours.h"
 
 #include <QCloseEvent>
@@ -12,7 +12,7 @@ namespace {
 constexpr int kCaptionFlags = Qt::TextWordWrap;
 
 QColor system(std::uint32_t index) {
-    return screenColour(Colour::system(index));
+    return screenColour(design::Colour::system(index));
 }
 
 // Two-pixel bevel: light over the top and left, shadow under the bottom and right.
@@ -83,7 +83,7 @@ void LabelWidget::setBackground(const QColor& colour) {
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background_);
-    p.setPen(system(SystemColour::ButtonText));
+    p.setPen(system(design::SystemColour::ButtonText));
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | kCaptionFlags, text_);
 }
 
@@ -96,7 +96,7 @@ ClassicButton::ClassicButton(QWidget* parent, const QString& text) : QAbstractBu
 void ClassicButton::drawFocusFrame(QPainter& p, const QRect& around) const {
     if (!hasFocus())
         return;
-    QPen pen(system(SystemColour::ButtonText));
+    QPen pen(system(design::SystemColour::ButtonText));
     pen.setStyle(Qt::DotLine);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -119,7 +119,7 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     QRect textRect = r.adjusted(4, 4, -4, -4);
     if (down)
         textRect.translate(1, 1);
-    p.setPen(system(SystemColour::ButtonText));
+    p.setPen(system(design::SystemColour::ButtonText));
     QRect used;
     p.drawText(textRect, Qt::AlignCenter | kCaptionFlags, text(), &used);
     drawFocusFrame(p, used.adjusted(-2, -1, 1, 0) & textRect.adjusted(-1, -1, 0, 0));
@@ -136,10 +136,11 @@ void CheckBoxWidget::paintEvent(QPaintEvent*) {
 
     constexpr int kBox = 13;
     const QRect box(0, (r.height() - kBox) / 2, kBox, kBox);
-    p.fillRect(box.adjusted(2, 2, -2, -2), isDown() ? system(SystemColour::ButtonFace) : system(5));
+    p.fillRect(box.adjusted(2, 2, -2, -2),
+               isDown() ? system(design::SystemColour::ButtonFace) : system(5));
     drawBevel(p, box.adjusted(0, 0, -1, -1), true);
     if (isChecked()) {
-        QPen pen(system(SystemColour::WindowText), 2);
+        QPen pen(system(design::SystemColour::WindowText), 2);
         p.setPen(pen);
         const QPointF a(box.left() + 3.5, box.top() + 6.5), b(box.left() + 5.5, box.top() + 8.5),
             c(box.left() + 9.5, box.top() + 3.5);
@@ -148,7 +149,7 @@ void CheckBoxWidget::paintEvent(QPaintEvent*) {
     }
 
     const QRect textRect = r.adjusted(kBox + 4, 0, 0, 0);
-    p.setPen(system(SystemColour::ButtonText));
+    p.setPen(system(design::SystemColour::ButtonText));
     QRect used;
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | kCaptionFlags, text(), &used);
     drawFocusFrame(p, used.adjusted(-1, 0, 1, 0) & r.adjusted(0, 0, -1, -1));

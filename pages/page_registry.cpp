@@ -1,9 +1,9 @@
 #include "pages/page_registry.h"
 
+#include "design/design_catalog.h"
+#include "design/design_reader.h"
 #include "forms/page.h"
 #include "forms/runtime.h"
-#include "pages/design/design_catalog.h"
-#include "pages/design/design_reader.h"
 #include "pages/handler_frame.h"
 #include "pages/page_classes.h"
 
@@ -20,19 +20,19 @@ std::size_t cellOf(PageId id) {
 
 // A design that cannot be had is the runtime's error on the page's creation.
 [[noreturn]] void noDesign(PageId id, forms::Status status, const QString& what) {
-    forms::raiseError(status, pageName(id), Guid{}, QStringLiteral("Load"), what);
+    forms::raiseError(status, pageName(id), design::Guid{}, QStringLiteral("Load"), what);
 }
 
-PageDesign builtInDesign(PageId id) {
+design::PageDesign builtInDesign(PageId id) {
     const QString name = pageName(id);
-    const std::span<const std::uint8_t> bytes = storedDesign(name);
+    const std::span<const std::uint8_t> bytes = design::storedDesign(name);
     if (bytes.empty())
         noDesign(id, forms::status::PageNotFound,
                  QStringLiteral("the program holds no design of this page"));
-    auto result = readDesign(bytes, name);
-    if (auto* error = std::get_if<DesignError>(&result))
+    auto result = design::readDesign(bytes, name);
+    if (auto* error = std::get_if<design::DesignError>(&result))
         noDesign(id, forms::status::InvalidDesign, error->toString());
-    return std::get<PageDesign>(std::move(result));
+    return std::get<design::PageDesign>(std::move(result));
 }
 } // namespace
 
@@ -58,7 +58,7 @@ PageRegistry& PageRegistry::current() {
 forms::Page& PageRegistry::reference(PageId id) {
     forms::Ref<forms::Page>& cell = cells_[cellOf(id)];
     if (!cell) {
-        const PageDesign design = classes_.design(id);
+        const design::PageDesign design = classes_.design(id);
         if (design.name != pageName(id))
             noDesign(id, forms::status::InvalidDesign,
                      QStringLiteral("the design found is that of %1").arg(design.name));
@@ -75,12 +75,12 @@ forms::Page* PageRegistry::existing(PageId id) const {
 
 void PageRegistry::show(PageId id) {
     forms::Page& page = reference(id);
-    HandlerFrame::test(page.show(), page, forms::Member::Show);
+    forms::test(page.show(), page, forms::Member::Show);
 }
 
 void PageRegistry::hide(PageId id) {
     forms::Page& page = reference(id);
-    HandlerFrame::test(page.setVisible(false), page, forms::Member::Visible);
+    forms::test(page.setVisible(false), page, forms::Member::Visible);
 }
 
 void PageRegistry::end() {

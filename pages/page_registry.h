@@ -4,9 +4,9 @@
 // cleared, so a second instance of a page never exists. Handlers show and hide pages, their
 // own included, only through the operations here.
 
+#include "design/design.h"
 #include "forms/events.h"
 #include "forms/object.h"
-#include "pages/design/design.h"
 #include "pages/page_id.h"
 
 #include <array>
@@ -25,7 +25,7 @@ public:
     // Where a page class's design and handler bindings come from. The program's own are the
     // designs built into it and the handlers of pages/*; tests may give their own.
     struct PageClass {
-        std::function<PageDesign(PageId)> design;
+        std::function<design::PageDesign(PageId)> design;
         std::function<std::span<const forms::Binding>(PageId)> bindings;
     };
     static PageClass builtInClasses();

@@ -11,7 +11,7 @@ void answerCheck(forms::Page& page, const Route& route) {
     std::int16_t value = 0;
     {
         const auto box = frame.fetch<forms::CheckBox>(route.correctBox);
-        HandlerFrame::test(box->value(value), *box, forms::Member::Value);
+        forms::test(box->value(value), *box, forms::Member::Value);
     }
     frame.registry().show(value == 1 ? route.next : kWrongAnswerPage);
     frame.registry().hide(route.page);
@@ -22,12 +22,12 @@ void revealPicture(forms::Page& page, const Route& route) {
     std::int16_t value = 0;
     {
         const auto box = frame.fetch<forms::CheckBox>(route.correctBox);
-        HandlerFrame::test(box->value(value), *box, forms::Member::Value);
+        forms::test(box->value(value), *box, forms::Member::Value);
     }
     if (value != 1)
         return;
     const auto picture = frame.fetch<forms::Image>(u"Image1");
-    HandlerFrame::test(picture->setVisible(true), *picture, forms::Member::Visible);
+    forms::test(picture->setVisible(true), *picture, forms::Member::Visible);
 }
 
 namespace {

@@ -25,9 +25,9 @@ void tick(forms::Page& page, const Pulse& pulse) {
         n = GeneralValue::integer(0);
     const forms::Ref<forms::Label> label = frame.fetch<forms::Label>(pulse.label);
     const GeneralValue red = forms::abs(n - GeneralValue::integer(256));
-    const forms::Colour colour =
-        forms::colourFromComponents(red.toInt16(), pulse.green, pulse.blue);
-    HandlerFrame::test(label->setBackColor(colour), *label, forms::Member::BackColor);
+    const design::Colour colour =
+        design::colourFromComponents(red.toInt16(), pulse.green, pulse.blue);
+    forms::test(label->setBackColor(colour), *label, forms::Member::BackColor);
 }
 } // namespace
 

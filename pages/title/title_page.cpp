@@ -13,9 +13,9 @@ using forms::Member;
 
 void Form_Load(forms::Page& page) {
     HandlerFrame frame(page);
-    HandlerFrame::test(page.setScaleMode(forms::Page::kPixels), page, Member::ScaleMode);
-    const forms::Colour grey{static_cast<std::uint32_t>(forms::textToLong(u"&H808080"))};
-    HandlerFrame::test(page.setForeColor(grey), page, Member::ForeColor);
+    forms::test(page.setScaleMode(forms::Page::kPixels), page, Member::ScaleMode);
+    const design::Colour grey{static_cast<std::uint32_t>(forms::textToLong(u"&H808080"))};
+    forms::test(page.setForeColor(grey), page, Member::ForeColor);
 
     // Five grey copies one pixel apart, then the white one over them: a shadow to the upper left.
     const GeneralValue startX = GeneralValue::integer(5);
@@ -23,12 +23,12 @@ void Form_Load(forms::Page& page) {
     GeneralValue i;
     forms::countedLoop(
         i, GeneralValue::integer(0), GeneralValue::integer(5), GeneralValue::integer(1), [&] {
-            HandlerFrame::test(page.setCurrentX((i + startX).toSingle()), page, Member::CurrentX);
-            HandlerFrame::test(page.setCurrentY((i + startY).toSingle()), page, Member::CurrentY);
+            forms::test(page.setCurrentX((i + startX).toSingle()), page, Member::CurrentX);
+            forms::test(page.setCurrentY((i + startY).toSingle()), page, Member::CurrentY);
             forms::Page& title = frame.registry().reference(PageId::Form1);
             if (i == GeneralValue::integer(5))
-                HandlerFrame::test(title.setForeColor(forms::Colour{0x00FFFFFF}), title,
-                                   Member::ForeColor);
+                forms::test(title.setForeColor(design::Colour{0x00FFFFFF}), title,
+                            Member::ForeColor);
             title.print(u"3D Text!!!");
         });
 }

@@ -2,9 +2,9 @@
 // own fixture page. Each reads and writes back byte for byte, the listing gives the figures
 // the pages must have, and the program finds each design by name where it lies.
 
-#include "pages/design/design_catalog.h"
-#include "pages/design/design_reader.h"
-#include "pages/design/design_writer.h"
+#include "design/design_catalog.h"
+#include "design/design_reader.h"
+#include "design/design_writer.h"
 #include "tests/design/sample_design.h"
 #include "tools/design_compiler/design_listing.h"
 
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-using namespace pages;
+using namespace design;
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The design reader: what it gives for a good design, and the error it gives for each rule
 // broken, on the small sample design.
 
-#include "pages/design/design_reader.h"
-#include "pages/design/design_writer.h"
+#include "design/design_reader.h"
+#include "design/design_writer.h"
 #include "tests/design/sample_design.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace pages;
+using namespace design;
 using namespace designtest;
 
 namespace {

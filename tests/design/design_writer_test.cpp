@@ -1,15 +1,15 @@
 // The design writer: records in the order of the kind's table with the undecoded ones in
 // their places, and a refusal, naming page, control and value, of what cannot be stored.
 
-#include "pages/design/codepage.h"
-#include "pages/design/design_reader.h"
-#include "pages/design/design_writer.h"
+#include "design/codepage.h"
+#include "design/design_reader.h"
+#include "design/design_writer.h"
 #include "tests/design/sample_design.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace pages;
+using namespace design;
 using namespace designtest;
 
 namespace {

@@ -24,14 +24,14 @@ TEST(PageSource, ReadsEveryValueOfThePage) {
     const auto read = readPageSource(fixtureSource(), QStringLiteral("FormFixture.json"));
     ASSERT_TRUE(std::holds_alternative<PageSource>(read)) << std::get<QString>(read).toStdString();
     const auto& source = std::get<PageSource>(read);
-    const pages::PageDesign& d = source.design;
+    const design::PageDesign& d = source.design;
     EXPECT_EQ(d.name, QStringLiteral("FormFixture"));
     EXPECT_EQ(d.pageGuid.toString(), QStringLiteral("{0F6D6B41-2C1E-4B7A-9E51-4D3C2B1A0F99}"));
-    EXPECT_EQ(d.kindGuid, pages::kFormKindGuid);
-    EXPECT_EQ(d.backColour, pages::Colour::system(12));
+    EXPECT_EQ(d.kindGuid, design::kFormKindGuid);
+    EXPECT_EQ(d.backColour, design::Colour::system(12));
     EXPECT_EQ(d.font->size, 120000u);
     ASSERT_EQ(d.undecoded.size(), 2u);
-    EXPECT_EQ(d.undecoded[0], (pages::UndecodedRecord{0x19, {0x01, 0x00, 0x42, 0x00}}));
+    EXPECT_EQ(d.undecoded[0], (design::UndecodedRecord{0x19, {0x01, 0x00, 0x42, 0x00}}));
     ASSERT_EQ(d.controls.size(), 4u);
     EXPECT_EQ(d.controls[0].font, std::nullopt);
     EXPECT_EQ(d.controls[0].backColour, std::nullopt);

@@ -1,14 +1,14 @@
 #include "tests/design/sample_design.h"
 
-#include "pages/design/bitmap_file.h"
-#include "pages/design/design_writer.h"
+#include "design/bitmap_file.h"
+#include "design/design_writer.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
 
 namespace designtest {
 
-using namespace pages;
+using namespace design;
 
 QByteArray bitmapFile(int width, int height, std::uint8_t fill) {
     QByteArray file = bitmapFileHeader(width, height);

@@ -2,7 +2,7 @@
 // Small designs for the design tests: one of each control kind, tiny pictures, and the
 // offsets of the places that the tests corrupt.
 
-#include "pages/design/design.h"
+#include "design/design.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -26,7 +26,7 @@ struct SampleDesign {
     explicit SampleDesign(int pictureWidth = 3, int pictureHeight = 2);
 
     QByteArray picture;
-    pages::PageDesign design;
+    design::PageDesign design;
 
     QByteArray write() const; // fails the test if the writer refuses
 };

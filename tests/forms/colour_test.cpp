@@ -1,4 +1,4 @@
-#include "forms/colour.h"
+#include "design/colour.h"
 #include "forms/fonts.h"
 #include "forms/system_colours.h"
 #include "forms/timer_service.h"
@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
-using forms::Colour;
+using design::Colour;
 
 TEST(Colour, ComponentsAreClampedAndComposedAsBlueGreenRed) {
     struct Case {
@@ -20,7 +20,7 @@ TEST(Colour, ComponentsAreClampedAndComposedAsBlueGreenRed) {
         {300, 300, 300, 0x00FFFFFF}, {-1, 0, 0, 0x00000000},  {0x12, 0x34, 0x56, 0x00563412},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(forms::colourFromComponents(c.r, c.g, c.b).value, c.expected)
+        EXPECT_EQ(design::colourFromComponents(c.r, c.g, c.b).value, c.expected)
             << c.r << "," << c.g << "," << c.b;
 }
 
@@ -39,7 +39,7 @@ TEST(Colour, StoredColoursShowExactlyAndSystemColoursFollowThePalette) {
 }
 
 TEST(Fonts, TheDesignsFaceResolvesToTheInstalledSubstitute) {
-    pages::FontSpec spec;
+    design::FontSpec spec;
     spec.face = QStringLiteral("MS Sans Serif");
     spec.size = 135000;
     const QFont font = forms::fontFor(spec);

@@ -83,11 +83,11 @@ TEST(Page, EveryStatusCallFailsThroughTheSeamOnceAndOnlyOnItsObject) {
         {"Form9", Member::Show, [&] { return page.show(); }},
         {"Form9", Member::Visible, [&] { return page.setVisible(false); }},
         {"Form9", Member::ScaleMode, [&] { return page.setScaleMode(3); }},
-        {"Form9", Member::ForeColor, [&] { return page.setForeColor(forms::Colour{0xFFFFFF}); }},
+        {"Form9", Member::ForeColor, [&] { return page.setForeColor(design::Colour{0xFFFFFF}); }},
         {"Form9", Member::CurrentX, [&] { return page.setCurrentX(1); }},
         {"Form9", Member::CurrentY, [&] { return page.setCurrentY(1); }},
         {"Form9.Label1", Member::BackColor,
-         [&] { return label->setBackColor(forms::Colour{0xFF}); }},
+         [&] { return label->setBackColor(design::Colour{0xFF}); }},
         {"Form9.Check1", Member::Value, [&] { return box->value(value); }},
         {"Form9.Image1", Member::Visible, [&] { return image->setVisible(true); }},
     };
@@ -105,18 +105,18 @@ TEST(Page, AFailedStoreChangesNothing) {
     forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
     auto label = page.control<forms::Label>(u"Label1");
     forms::FaultInjector::instance().failNext("Form9.Label1", Member::BackColor, kFail);
-    EXPECT_EQ(label->setBackColor(forms::Colour{0xFF}), kFail);
-    EXPECT_EQ(label->backColor(), forms::Colour{0x00FFFF00});
+    EXPECT_EQ(label->setBackColor(design::Colour{0xFF}), kFail);
+    EXPECT_EQ(label->backColor(), design::Colour{0x00FFFF00});
     EXPECT_EQ(page.setScaleMode(7), forms::status::InvalidPropertyValue);
     EXPECT_EQ(page.scaleMode(), forms::Page::kTwips);
-    EXPECT_EQ(page.setForeColor(forms::Colour::system(99)), forms::status::InvalidPropertyValue);
+    EXPECT_EQ(page.setForeColor(design::Colour::system(99)), forms::status::InvalidPropertyValue);
 }
 
 TEST(Page, PrintDrawsAtTheCurrentPositionAndLeavesTheBackgroundBetweenLetters) {
     RecordingRuntime rt;
     forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
     ASSERT_EQ(page.setScaleMode(forms::Page::kPixels), forms::status::Ok);
-    ASSERT_EQ(page.setForeColor(forms::Colour{0x000000FF}), forms::status::Ok);
+    ASSERT_EQ(page.setForeColor(design::Colour{0x000000FF}), forms::status::Ok);
     ASSERT_EQ(page.setCurrentX(200), forms::status::Ok);
     ASSERT_EQ(page.setCurrentY(200), forms::status::Ok);
     page.print(u"III");

@@ -53,7 +53,7 @@ struct Action {
     QString control; // "Check3", "Command1"
 };
 
-constexpr forms::Colour kHeadlineDesignColour{0x00FFFF00};
+constexpr design::Colour kHeadlineDesignColour{0x00FFFF00};
 
 struct Model {
     std::array<bool, 19> exists{};
@@ -61,7 +61,7 @@ struct Model {
     std::array<std::array<bool, 5>, 19> ticked{}; // [page][1..4]
     std::array<bool, 19> revealed{};
     std::optional<int> pulse1, pulse2;
-    forms::Colour label1 = kHeadlineDesignColour, label2 = kHeadlineDesignColour;
+    design::Colour label1 = kHeadlineDesignColour, label2 = kHeadlineDesignColour;
     bool ended = false;
 
     // Filled while an action runs: the calls made so far, and the one that is to fail.
@@ -113,10 +113,10 @@ struct Model {
         // Timer2 is stored before Timer1, so it ticks first.
         pulse(pulse2);
         if (call(QStringLiteral("Form1.Label2"), forms::Member::BackColor))
-            label2 = forms::colourFromComponents(std::abs(*pulse2 - 256), 4, 5);
+            label2 = design::colourFromComponents(std::abs(*pulse2 - 256), 4, 5);
         pulse(pulse1);
         if (call(QStringLiteral("Form1.Label1"), forms::Member::BackColor))
-            label1 = forms::colourFromComponents(std::abs(*pulse1 - 256), 0, 0);
+            label1 = design::colourFromComponents(std::abs(*pulse1 - 256), 0, 0);
     }
 
     void click(int page, const QString& control) {

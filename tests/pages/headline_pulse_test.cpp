@@ -3,7 +3,7 @@
 #include "page_program.h"
 
 using namespace pages_testing;
-using forms::Colour;
+using design::Colour;
 
 namespace {
 QWidget* labelWidget(Program& p, const char16_t* label) {

@@ -99,7 +99,7 @@ TEST(OutcomePages, StartOverShowsTheSameTitlePageWithoutLoadAndWithItsPulseRunni
         EXPECT_EQ(p.pulse().timer1.toInt16(), 50);
         p.tick();
         EXPECT_EQ(p.pulse().timer1.toInt16(), 60);
-        EXPECT_EQ(p.backColor(u"Label2"), forms::Colour{0x000504C4}) << "tick 6: red 196";
+        EXPECT_EQ(p.backColor(u"Label2"), design::Colour{0x000504C4}) << "tick 6: red 196";
     }
 }
 

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-namespace forms {
+namespace design {
 // Failure messages show colours as they are stored.
 inline void PrintTo(Colour colour, std::ostream* os) {
     *os << QStringLiteral("&H%1").arg(colour.value, 8, 16, QChar(u'0')).toUpper().toStdString();
 }
-} // namespace forms
+} // namespace design
 
 namespace pages {
 // Failure messages name pages as the handlers do.
@@ -215,7 +215,7 @@ public:
         EXPECT_TRUE(atRest()) << "after " << times << " ticks";
     }
 
-    forms::Colour backColor(const char16_t* label) {
+    design::Colour backColor(const char16_t* label) {
         return title().control<forms::Label>(label)->backColor();
     }
 

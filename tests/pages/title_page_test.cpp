@@ -58,7 +58,7 @@ QRect oneCopyPrintedAtFive() {
     failOnCall(QStringLiteral("Form1"), Member::ScaleMode, 1);
     forms::Page& title = p.start();
     EXPECT_EQ(title.setScaleMode(forms::Page::kPixels), forms::status::Ok);
-    EXPECT_EQ(title.setForeColor(forms::Colour{0x00808080}), forms::status::Ok);
+    EXPECT_EQ(title.setForeColor(design::Colour{0x00808080}), forms::status::Ok);
     EXPECT_EQ(title.setCurrentX(5), forms::status::Ok);
     EXPECT_EQ(title.setCurrentY(5), forms::status::Ok);
     title.print(u"3D Text!!!");
@@ -80,7 +80,7 @@ TEST(TitlePage, LoadDrawsFiveGreyCopiesUnderAWhiteOneAndLeavesPixelsAndWhite) {
     EXPECT_EQ(boxes.grey.topLeft(), one.topLeft()) << "the grey trail starts at (5, 5)";
     EXPECT_EQ(boxes.white.topLeft() - boxes.grey.topLeft(), QPoint(5, 5));
     EXPECT_GE(boxes.grey.right(), one.right() + 3) << "grey copies reach on to at least (8, 8)";
-    EXPECT_EQ(title.foreColor(), forms::Colour{0x00FFFFFF});
+    EXPECT_EQ(title.foreColor(), design::Colour{0x00FFFFFF});
     EXPECT_EQ(title.scaleMode(), forms::Page::kPixels);
 }
 
@@ -101,7 +101,7 @@ TEST(TitlePage, TextStaysAndLoadNeverRunsAgainAfterARestart) {
     EXPECT_EQ(&p.title(), &title);
     EXPECT_EQ(p.rt.reported.size(), 0u) << "a second Load ran";
     EXPECT_EQ(cornerShot(title), before);
-    EXPECT_EQ(title.foreColor(), forms::Colour{0x00FFFFFF});
+    EXPECT_EQ(title.foreColor(), design::Colour{0x00FFFFFF});
     EXPECT_EQ(title.scaleMode(), forms::Page::kPixels);
 }
 

@@ -2,38 +2,38 @@
 // Small page designs made in the tests, and a runtime whose reports are recorded instead of
 // shown, so each case starts from a clean runtime and sees what its handlers handed back.
 
+#include "design/design.h"
 #include "forms/fault_injector.h"
 #include "forms/page.h"
 #include "forms/runtime.h"
-#include "pages/design/design.h"
 
 #include <QString>
 #include <vector>
 
 namespace testing_support {
 
-inline pages::FontSpec boldFont(double points) {
-    pages::FontSpec f;
+inline design::FontSpec boldFont(double points) {
+    design::FontSpec f;
     f.face = QStringLiteral("MS Sans Serif");
     f.size = static_cast<std::uint32_t>(points * 10000 + 0.5);
     return f;
 }
 
-inline pages::ControlDesign control(std::uint8_t id, const char* name, pages::Kind kind,
-                                    pages::TwipsRect rect = {120, 120, 1500, 600}) {
-    pages::ControlDesign c;
+inline design::ControlDesign control(std::uint8_t id, const char* name, design::Kind kind,
+                                     design::TwipsRect rect = {120, 120, 1500, 600}) {
+    design::ControlDesign c;
     c.id = id;
     c.name = QString::fromLatin1(name);
     c.kind = kind;
-    if (kind == pages::Kind::Timer) {
+    if (kind == design::Kind::Timer) {
         c.interval = 1;
         c.left = rect.left;
         c.top = rect.top;
     } else {
         c.rect = rect;
     }
-    if (kind == pages::Kind::Label || kind == pages::Kind::CheckBox ||
-        kind == pages::Kind::CommandButton) {
+    if (kind == design::Kind::Label || kind == design::Kind::CheckBox ||
+        kind == design::Kind::CommandButton) {
         c.caption = QString::fromLatin1(name);
         c.font = boldFont(12);
     }
@@ -41,24 +41,24 @@ inline pages::ControlDesign control(std::uint8_t id, const char* name, pages::Ki
 }
 
 // A page with a label, two boxes, a button, a hidden picture-less image and a timer.
-inline pages::PageDesign smallPage(const QString& name) {
-    pages::PageDesign d;
+inline design::PageDesign smallPage(const QString& name) {
+    design::PageDesign d;
     d.name = name;
     d.interfaceGuid.bytes[0] = 0x42;
     d.interfaceGuid.bytes[15] = static_cast<std::uint8_t>(name.size());
-    d.kindGuid = pages::kFormKindGuid;
+    d.kindGuid = design::kFormKindGuid;
     d.caption = name;
-    d.backColour = forms::Colour{0x0000FFFF};
-    d.clientArea = pages::TwipsRect{60, 450, 4500, 4500};
+    d.backColour = design::Colour{0x0000FFFF};
+    d.clientArea = design::TwipsRect{60, 450, 4500, 4500};
     d.controls = {
-        control(1, "Label1", pages::Kind::Label, {120, 120, 3000, 495}),
-        control(2, "Check1", pages::Kind::CheckBox, {120, 1200, 1695, 615}),
-        control(3, "Check2", pages::Kind::CheckBox, {120, 2280, 1695, 615}),
-        control(4, "Command1", pages::Kind::CommandButton, {3000, 3900, 1800, 900}),
-        control(5, "Image1", pages::Kind::Image, {2040, 1200, 1500, 1500}),
-        control(6, "Timer1", pages::Kind::Timer, {4000, 100, 0, 0}),
+        control(1, "Label1", design::Kind::Label, {120, 120, 3000, 495}),
+        control(2, "Check1", design::Kind::CheckBox, {120, 1200, 1695, 615}),
+        control(3, "Check2", design::Kind::CheckBox, {120, 2280, 1695, 615}),
+        control(4, "Command1", design::Kind::CommandButton, {3000, 3900, 1800, 900}),
+        control(5, "Image1", design::Kind::Image, {2040, 1200, 1500, 1500}),
+        control(6, "Timer1", design::Kind::Timer, {4000, 100, 0, 0}),
     };
-    d.controls[0].backColour = forms::Colour{0x00FFFF00};
+    d.controls[0].backColour = design::Colour{0x00FFFF00};
     d.controls[4].visible = false;
     return d;
 }

@@ -1,8 +1,8 @@
 #include "tools/design_compiler/design_listing.h"
 
-#include "pages/design/design_format.h"
-#include "pages/design/design_reader.h"
-#include "pages/design/little_endian.h"
+#include "design/design_format.h"
+#include "design/design_reader.h"
+#include "design/little_endian.h"
 
 #include <algorithm>
 
@@ -10,15 +10,15 @@ namespace tools {
 
 std::variant<ListingRow, QString> listDesign(std::span<const std::uint8_t> bytes,
                                              const QString& file) {
-    const auto read = pages::readDesign(bytes, file);
-    if (const auto* error = std::get_if<pages::DesignError>(&read))
+    const auto read = design::readDesign(bytes, file);
+    if (const auto* error = std::get_if<design::DesignError>(&read))
         return error->toString();
-    const auto& design = std::get<pages::PageDesign>(read);
+    const auto& design = std::get<design::PageDesign>(read);
     ListingRow row;
     row.page = design.name;
     row.controlBlocks = static_cast<int>(design.controls.size());
     row.length = bytes.size();
-    row.pageBlockLength = pages::le::u32(bytes, pages::format::kHeaderSize);
+    row.pageBlockLength = design::le::u32(bytes, design::format::kHeaderSize);
     for (const auto& control : design.controls)
         if (control.picture)
             row.bitmapBytes += control.picture->file.size();

@@ -4,7 +4,7 @@
 //   design_compiler --list [-o FILE] DESIGN...
 //       lists the designs given, with their totals, on standard output and in FILE.
 
-#include "pages/design/design_writer.h"
+#include "design/design_writer.h"
 #include "tools/design_compiler/design_listing.h"
 #include "tools/design_compiler/page_source.h"
 #include "tools/design_compiler/picture_render.h"
@@ -57,13 +57,13 @@ int compile(const QString& sourcePath, const QString& picturesDir, const QString
         bitmaps.push_back(std::get<QByteArray>(std::move(rendered)));
         const QByteArray& file = bitmaps.back();
         auto& control = source.design.controls[request.control];
-        control.picture = pages::Picture{{reinterpret_cast<const std::uint8_t*>(file.constData()),
-                                          static_cast<std::size_t>(file.size())},
-                                         request.width,
-                                         request.height};
+        control.picture = design::Picture{{reinterpret_cast<const std::uint8_t*>(file.constData()),
+                                           static_cast<std::size_t>(file.size())},
+                                          request.width,
+                                          request.height};
     }
 
-    const auto written = pages::writeDesign(source.design);
+    const auto written = design::writeDesign(source.design);
     if (const auto* error = std::get_if<QString>(&written))
         return failWith(QStringLiteral("%1: %2").arg(sourcePath, *error));
     const QString error = writeWhole(outputPath, std::get<QByteArray>(written));

@@ -13,12 +13,12 @@ namespace tools {
 
 namespace {
 
-using pages::ControlDesign;
-using pages::FontSpec;
-using pages::Kind;
-using pages::PageDesign;
-using pages::TwipsRect;
-using pages::UndecodedRecord;
+using design::ControlDesign;
+using design::FontSpec;
+using design::Kind;
+using design::PageDesign;
+using design::TwipsRect;
+using design::UndecodedRecord;
 
 struct KindName {
     const char* name;
@@ -167,8 +167,8 @@ public:
     }
 
     // "&H" and eight hex digits.
-    std::optional<pages::Colour> colour(const QJsonObject& o, const QString& path,
-                                        const QString& key) {
+    std::optional<design::Colour> colour(const QJsonObject& o, const QString& path,
+                                         const QString& key) {
         const auto t = text(o, path, key);
         if (!t)
             return std::nullopt;
@@ -180,14 +180,15 @@ public:
                                       .arg(*t));
             return std::nullopt;
         }
-        return pages::Colour{value};
+        return design::Colour{value};
     }
 
-    std::optional<pages::Guid> guid(const QJsonObject& o, const QString& path, const QString& key) {
+    std::optional<design::Guid> guid(const QJsonObject& o, const QString& path,
+                                     const QString& key) {
         const auto t = text(o, path, key, true);
         if (!t)
             return std::nullopt;
-        const auto g = pages::Guid::fromString(*t);
+        const auto g = design::Guid::fromString(*t);
         if (!g)
             fail(join(path, key), QStringLiteral("\"%1\" is not a GUID written "
                                                  "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}")
@@ -335,9 +336,9 @@ public:
         onlyKeys(root, kPageKeys, QString(), QStringLiteral("a page"));
         PageDesign& d = source.design;
         d.name = text(root, QString(), "name", true).value_or(QString());
-        d.pageGuid = guid(root, QString(), "pageGuid").value_or(pages::Guid{});
-        d.interfaceGuid = guid(root, QString(), "interfaceGuid").value_or(pages::Guid{});
-        d.kindGuid = pages::kFormKindGuid;
+        d.pageGuid = guid(root, QString(), "pageGuid").value_or(design::Guid{});
+        d.interfaceGuid = guid(root, QString(), "interfaceGuid").value_or(design::Guid{});
+        d.kindGuid = design::kFormKindGuid;
         d.caption = text(root, QString(), "caption");
         d.backColour = colour(root, QString(), "backColour");
         d.clientArea = rect(root, QString(), "clientArea", std::numeric_limits<std::int32_t>::min(),

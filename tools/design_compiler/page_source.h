@@ -4,7 +4,7 @@
 // pixel size to render it at. Every key is checked: a wrong or unknown key is an error that
 // names the file and the key.
 
-#include "pages/design/design.h"
+#include "design/design.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +21,7 @@ struct PictureRequest {
 };
 
 struct PageSource {
-    pages::PageDesign design;
+    design::PageDesign design;
     std::vector<PictureRequest> pictures;
 };
 

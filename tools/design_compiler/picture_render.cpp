@@ -1,6 +1,6 @@
 #include "tools/design_compiler/picture_render.h"
 
-#include "pages/design/bitmap_file.h"
+#include "design/bitmap_file.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,8 +28,8 @@ std::variant<QByteArray, QString> renderPicture(const QString& svgPath, int widt
     renderer.render(&painter, QRectF(0, 0, width, height));
     painter.end();
 
-    QByteArray file = pages::bitmapFileHeader(width, height);
-    const auto stride = static_cast<qsizetype>(pages::bitmapRowStride(width));
+    QByteArray file = design::bitmapFileHeader(width, height);
+    const auto stride = static_cast<qsizetype>(design::bitmapRowStride(width));
     file.reserve(file.size() + stride * height);
     QByteArray row(stride, '\0'); // the padding stays zero
     for (int y = height - 1; y >= 0; --y) {

@@ -1,6 +1,6 @@
-#include "pages/design/design_format.h"
+#include "design/design_format.h"
 
-namespace pages::format {
+namespace design::format {
 
 const char* kindName(Kind kind) {
     switch (kind) {
@@ -20,4 +20,4 @@ const char* kindName(Kind kind) {
     return "unknown kind";
 }
 
-} // namespace pages::format
+} // namespace design::format

@@ -5,14 +5,14 @@
 // same bytes. A design that cannot be stored is refused with a text that names the page, the
 // control and the value at fault.
 
-#include "pages/design/design.h"
+#include "design/design.h"
 
 #include <QByteArray>
 #include <QString>
 #include <variant>
 
-namespace pages {
+namespace design {
 
 std::variant<QByteArray, QString> writeDesign(const PageDesign& design);
 
-} // namespace pages
+} // namespace design

@@ -1,10 +1,10 @@
-#include "pages/design/design_reader.h"
+#include "design/design_reader.h"
 
-#include "pages/design/bitmap_file.h"
-#include "pages/design/block_records.h"
-#include "pages/design/codepage.h"
-#include "pages/design/design_format.h"
-#include "pages/design/little_endian.h"
+#include "design/bitmap_file.h"
+#include "design/block_records.h"
+#include "design/codepage.h"
+#include "design/design_format.h"
+#include "design/little_endian.h"
 
 #include <optional>
 
@@ -22,7 +22,7 @@
 //  6. Every picture container has T = P + 8 and the bytes 6C 74 00 00; its bitmap file has
 //     length P and the one bitmap form of bitmap_file.h.
 
-namespace pages {
+namespace design {
 
 namespace {
 
@@ -514,4 +514,4 @@ std::variant<PageDesign, DesignError> readDesign(std::span<const std::uint8_t> b
     return DesignParser(bytes, page).parse();
 }
 
-} // namespace pages
+} // namespace design

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace pages::le {
+namespace design::le {
 
 inline std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -38,4 +38,4 @@ inline void put32(QByteArray& out, std::size_t at, std::uint32_t v) {
         out[static_cast<qsizetype>(at) + i] = static_cast<char>(v >> (8 * i));
 }
 
-} // namespace pages::le
+} // namespace design::le

@@ -1,6 +1,6 @@
-#include "forms/guid.h"
+#include "design/guid.h"
 
-namespace forms {
+namespace design {
 
 namespace {
 // Byte order of the text form's hex pairs within the stored bytes.
@@ -55,4 +55,4 @@ std::optional<Guid> Guid::fromString(QStringView text) {
     return pos == 37 ? std::optional<Guid>(g) : std::nullopt;
 }
 
-} // namespace forms
+} // namespace design

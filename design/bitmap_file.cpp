@@ -1,8 +1,8 @@
-#include "pages/design/bitmap_file.h"
+#include "design/bitmap_file.h"
 
-#include "pages/design/little_endian.h"
+#include "design/little_endian.h"
 
-namespace pages {
+namespace design {
 
 namespace {
 // Offsets within the file.
@@ -116,4 +116,4 @@ QByteArray bitmapFileHeader(std::int32_t width, std::int32_t height) {
     return h;
 }
 
-} // namespace pages
+} // namespace design

@@ -10,7 +10,7 @@
 #include <span>
 #include <variant>
 
-namespace pages {
+namespace design {
 
 inline constexpr std::size_t kBitmapHeaderSize = 54; // file header 14 + information header 40
 
@@ -35,4 +35,4 @@ std::variant<BitmapSize, BitmapFault> checkBitmapFile(std::span<const std::uint8
 // The 54 header bytes of a bitmap of this size; the rows follow them, bottom row first.
 QByteArray bitmapFileHeader(std::int32_t width, std::int32_t height);
 
-} // namespace pages
+} // namespace design

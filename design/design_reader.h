@@ -3,7 +3,7 @@
 // format is checked; a design that breaks one is rejected with the byte offset and the rule.
 // Pictures are not copied: they stay views into the bytes given, which must outlive the result.
 
-#include "pages/design/design.h"
+#include "design/design.h"
 
 #include <QString>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <span>
 #include <variant>
 
-namespace pages {
+namespace design {
 
 struct DesignError {
     QString page;       // which design, as the caller named it
@@ -26,4 +26,4 @@ struct DesignError {
 std::variant<PageDesign, DesignError> readDesign(std::span<const std::uint8_t> bytes,
                                                  const QString& page);
 
-} // namespace pages
+} // namespace design

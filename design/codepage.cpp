@@ -1,11 +1,11 @@
-#include "pages/design/codepage.h"
+#include "design/codepage.h"
 
 #include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 
-namespace pages {
+namespace design {
 
 namespace {
 constexpr const char* kCodePage = "windows-1251";
@@ -55,4 +55,4 @@ std::variant<QByteArray, Unencodable> toCodePage1251(QStringView text) {
     return Unencodable{0, text.isEmpty() ? U'\0' : text[0].unicode()};
 }
 
-} // namespace pages
+} // namespace design

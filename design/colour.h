@@ -1,11 +1,12 @@
 #pragma once
 // A colour as the designs and handlers see it: &H00BBGGRR, red in the lowest byte.
-// With the top bit set the value names a system colour (&H800000nn); those are resolved
-// against the desktop's palette only when something is drawn (see system_colours.h).
+// With the top bit set the value names a system colour (&H800000nn), which the forms runtime
+// resolves against the desktop's palette: a background once, when it is built or stored, and
+// the colours of printed text and captions when they are drawn.
 
 #include <cstdint>
 
-namespace forms {
+namespace design {
 
 struct Colour {
     std::uint32_t value = 0;
@@ -38,4 +39,4 @@ inline constexpr std::uint32_t ButtonText = 18;
 inline constexpr std::uint32_t Last = 24;
 } // namespace SystemColour
 
-} // namespace forms
+} // namespace design

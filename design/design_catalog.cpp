@@ -1,4 +1,4 @@
-#include "pages/design/design_catalog.h"
+#include "design/design_catalog.h"
 
 #include <QResource>
 
@@ -9,7 +9,7 @@ static void registerStoredDesigns() {
     Q_INIT_RESOURCE(designs);
 }
 
-namespace pages {
+namespace design {
 
 std::span<const std::uint8_t> storedDesign(QStringView pageName) {
     static const bool registered = (registerStoredDesigns(), true);
@@ -21,4 +21,4 @@ std::span<const std::uint8_t> storedDesign(QStringView pageName) {
             static_cast<std::size_t>(resource.size())};
 }
 
-} // namespace pages
+} // namespace design

@@ -1,6 +1,6 @@
-#include "pages/design/block_records.h"
+#include "design/block_records.h"
 
-namespace pages {
+namespace design {
 
 using format::Field;
 
@@ -93,4 +93,4 @@ void moveIntoControl(BlockRecords&& r, ControlDesign& control) {
     control.undecoded = std::move(r.undecoded);
 }
 
-} // namespace pages
+} // namespace design

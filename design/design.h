@@ -4,8 +4,8 @@
 // that what was read is written back record for record; the forms runtime applies the
 // defaults of a kind where a record is absent.
 
-#include "forms/colour.h"
-#include "forms/guid.h"
+#include "design/colour.h"
+#include "design/guid.h"
 
 #include <QString>
 #include <algorithm>
@@ -15,10 +15,7 @@
 #include <span>
 #include <vector>
 
-namespace pages {
-
-using forms::Colour;
-using forms::Guid;
+namespace design {
 
 // Block kinds, by their stored code.
 enum class Kind : std::uint8_t {
@@ -126,4 +123,4 @@ struct PageDesign {
 inline constexpr Guid kFormKindGuid{{0x3A, 0x4F, 0xAD, 0x33, 0x99, 0x66, 0xCF, 0x11, 0xB7, 0x0C,
                                      0x00, 0xAA, 0x00, 0x60, 0xD3, 0x93}};
 
-} // namespace pages
+} // namespace design

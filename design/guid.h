@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace forms {
+namespace design {
 
 struct Guid {
     std::array<std::uint8_t, 16> bytes{};
@@ -20,4 +20,4 @@ struct Guid {
     static std::optional<Guid> fromString(QStringView text);
 };
 
-} // namespace forms
+} // namespace design

@@ -3,14 +3,14 @@
 // block kind, the table of its property records. The reader and the writer both walk these
 // tables, so that what one reads the other writes in the same order and encoding.
 
-#include "pages/design/design.h"
+#include "design/design.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-namespace pages::format {
+namespace design::format {
 
 inline constexpr std::array<std::uint8_t, 4> kMagic{0xFF, 0xCC, 0x31, 0x00};
 inline constexpr std::size_t kControlCountOffset = 0x04;
@@ -129,4 +129,4 @@ constexpr bool isControlKind(std::uint8_t code) {
 
 const char* kindName(Kind kind);
 
-} // namespace pages::format
+} // namespace design::format

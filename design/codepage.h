@@ -9,7 +9,7 @@
 #include <span>
 #include <variant>
 
-namespace pages {
+namespace design {
 
 QString fromCodePage1251(std::span<const std::uint8_t> bytes);
 
@@ -24,4 +24,4 @@ struct Unencodable {
 
 std::variant<QByteArray, Unencodable> toCodePage1251(QStringView text);
 
-} // namespace pages
+} // namespace design

@@ -1,15 +1,15 @@
-#include "pages/design/design_writer.h"
+#include "design/design_writer.h"
 
-#include "pages/design/bitmap_file.h"
-#include "pages/design/block_records.h"
-#include "pages/design/codepage.h"
-#include "pages/design/design_format.h"
-#include "pages/design/little_endian.h"
+#include "design/bitmap_file.h"
+#include "design/block_records.h"
+#include "design/codepage.h"
+#include "design/design_format.h"
+#include "design/little_endian.h"
 
 #include <cstdint>
 #include <limits>
 
-namespace pages {
+namespace design {
 
 namespace {
 
@@ -316,4 +316,4 @@ std::variant<QByteArray, QString> writeDesign(const PageDesign& design) {
     return DesignBuilder(design).build();
 }
 
-} // namespace pages
+} // namespace design

@@ -4,13 +4,13 @@
 // ControlDesign; the writer goes the other way. Which fields a kind may hold is the table's
 // business, not this struct's.
 
-#include "pages/design/design.h"
-#include "pages/design/design_format.h"
+#include "design/design.h"
+#include "design/design_format.h"
 
 #include <optional>
 #include <vector>
 
-namespace pages {
+namespace design {
 
 struct BlockRecords {
     std::optional<QString> caption;
@@ -37,4 +37,4 @@ BlockRecords recordsOfControl(const ControlDesign& control);
 void moveIntoPage(BlockRecords&& records, PageDesign& page);
 void moveIntoControl(BlockRecords&& records, ControlDesign& control);
 
-} // namespace pages
+} // namespace design
