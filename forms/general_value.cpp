@@ -2,6 +2,7 @@
 
 #include "forms/runtime_error.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace forms {
@@ -38,17 +39,19 @@ std::int32_t textToLong(QStringView text) {
         raiseError(status::TypeMismatch, QStringLiteral("GeneralValue"), kGeneralValueInterface,
                    QStringLiteral("CLng"), QStringLiteral("\"%1\" is not a number").arg(text));
     };
-    if (t.size() >= 3 && t[0] == u'&' && (t[1] == u'H' || t[1] == u'h')) {
+    if (t.size() >= 2 && t[0] == u'&' && (t[1] == u'H' || t[1] == u'h')) {
+        // Only hex digits may follow: Qt's own reading would also take a sign, spaces or "0x".
         const QStringView digits = t.mid(2);
+        const auto isHexDigit = [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        };
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isHexDigit))
+            return mismatch();
         if (digits.size() > 8)
             raiseError(status::Overflow, QStringLiteral("GeneralValue"), kGeneralValueInterface,
                        QStringLiteral("CLng"),
                        QStringLiteral("\"%1\" is outside 32 bits").arg(text));
-        bool ok = false;
-        const std::uint32_t v = digits.toUInt(&ok, 16);
-        if (!ok)
-            return mismatch();
-        return static_cast<std::int32_t>(v);
+        return static_cast<std::int32_t>(digits.toUInt(nullptr, 16));
     }
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok, 10);

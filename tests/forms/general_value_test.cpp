@@ -78,6 +78,12 @@ TEST(GeneralValue, TextToLongReadsHexAndDecimalAndRejectsTheRest) {
         {u"-7", -7},
         {u"&H", std::nullopt},
         {u"&HG1", std::nullopt},
+        // Only hex digits may follow "&H": no sign, no space, no "0x".
+        {u"&H+1F", std::nullopt},
+        {u"&H-1", std::nullopt},
+        {u"&H 1F", std::nullopt},
+        {u"&H0x1F", std::nullopt},
+        {u"&H1F G", std::nullopt},
         {u"&H123456789", std::nullopt},
         {u"abc", std::nullopt},
         {u"", std::nullopt},
