@@ -148,22 +148,27 @@ void Page::stopTimers() {
 Status Page::show() {
     if (const Status s = injectedStatus(name(), Member::Show); failed(s))
         return s;
-    if (runtime_.hasEnded())
-        return status::Ok;
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    showWindow();
     return status::Ok;
 }
 
 Status Page::setVisible(bool visible) {
+    // One status per call: storing True shows the page without a second check as Show.
     if (const Status s = injectedStatus(name(), Member::Visible); failed(s))
         return s;
-    if (!visible) {
+    if (visible)
+        showWindow();
+    else
         window_->hide();
-        return status::Ok;
-    }
-    return show();
+    return status::Ok;
+}
+
+void Page::showWindow() {
+    if (runtime_.hasEnded())
+        return;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 bool Page::isVisible() const {

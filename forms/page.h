@@ -83,6 +83,7 @@ public:
 
 private:
     Control& find(QAnyStringView controlName, design::Kind kind);
+    void showWindow();
     void bind(std::span<const Binding> bindings);
     float toPixels(float value) const;
 

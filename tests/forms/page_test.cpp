@@ -100,6 +100,37 @@ TEST(Page, EveryStatusCallFailsThroughTheSeamOnceAndOnlyOnItsObject) {
     }
 }
 
+TEST(Page, StoringVisibleAsksTheSeamOnceAndOnlyForVisible) {
+    struct Case {
+        Member armed;
+        bool visible;
+        forms::Status expected;
+    };
+    const Case cases[] = {
+        {Member::Show, true, forms::status::Ok},
+        {Member::Show, false, forms::status::Ok},
+        {Member::Visible, true, kFail},
+        {Member::Visible, false, kFail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(forms::memberName(c.armed)) +
+                     " armed, Visible = " + (c.visible ? "True" : "False"));
+        RecordingRuntime rt;
+        forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
+        if (!c.visible) {
+            ASSERT_EQ(page.show(), forms::status::Ok);
+        }
+        forms::FaultInjector::instance().failNext("Form9", c.armed, kFail);
+        EXPECT_EQ(page.setVisible(c.visible), c.expected);
+        EXPECT_EQ(page.isVisible(), c.expected == forms::status::Ok ? c.visible : !c.visible);
+        // A failure armed for the other member is still there for its own call.
+        const bool showArmed = c.armed == Member::Show;
+        EXPECT_EQ(forms::FaultInjector::instance().take("Form9", Member::Show).has_value(),
+                  showArmed);
+        EXPECT_FALSE(forms::FaultInjector::instance().take("Form9", Member::Visible).has_value());
+    }
+}
+
 TEST(Page, AFailedStoreChangesNothing) {
     RecordingRuntime rt;
     forms::Page& page = rt.runtime.createPage(smallPage("Form9"), {});
