@@ -4,6 +4,7 @@
 #include "forms/system_colours.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace forms {
@@ -123,6 +124,17 @@ void CommandButtonWidget::paintEvent(QPaintEvent*) {
     QRect used;
     p.drawText(textRect, Qt::AlignCenter | kCaptionFlags, text(), &used);
     drawFocusFrame(p, used.adjusted(-2, -1, 1, 0) & textRect.adjusted(-1, -1, 0, 0));
+}
+
+void CommandButtonWidget::keyPressEvent(QKeyEvent* event) {
+    // A focused command button is pressed by Enter as well as by Space; a held key presses once.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    ClassicButton::keyPressEvent(event);
 }
 
 CheckBoxWidget::CheckBoxWidget(QWidget* parent, const QString& text) : ClassicButton(parent, text) {

@@ -67,6 +67,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class CheckBoxWidget : public ClassicButton {

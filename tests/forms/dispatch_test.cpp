@@ -81,6 +81,36 @@ TEST_F(DispatchTest, AHandedBackErrorIsReportedAndTheNextEventRuns) {
     EXPECT_EQ(page.refCount(), 0);
 }
 
+TEST_F(DispatchTest, SpaceAndEitherEnterPressAFocusedButton) {
+    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), kBindings);
+    ASSERT_EQ(page.show(), forms::status::Ok);
+    QWidget* button = page.control<forms::CommandButton>(u"Command1")->widget();
+    button->setFocus();
+    ASSERT_EQ(page.window()->focusWidget(), button);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.events.clear();
+        QTest::keyClick(page.window()->focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(seen.events, (std::vector<std::string>{"Command1"}));
+    }
+    // A box keeps to Space: Enter does not toggle it.
+    QWidget* box = page.control<forms::CheckBox>(u"Check1")->widget();
+    box->setFocus();
+    seen.events.clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(seen.events.empty());
+}
+
 TEST_F(DispatchTest, TimersDueTogetherTickInStoredOrderWhetherShownOrHidden) {
     forms::Page& a = rt.runtime.createPage(smallPage("Form2"), kBindings);
     forms::Page& b = rt.runtime.createPage(smallPage("Form3"), kBindings);
