@@ -1,4 +1,5 @@
 // The self-test: starts at the title page and runs until a page's Exit ends it.
+#include "forms/application.h"
 #include "forms/page.h"
 #include "forms/runtime.h"
 #include "pages/page_registry.h"
@@ -7,7 +8,10 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // The quiz reads no command line: Qt is given the program's name and nothing else.
+    const std::unique_ptr<QApplication> app = forms::startApplication(argc > 0 ? argv[0] : "quiz");
+    if (!app)
+        return 1;
     QIcon icon;
     for (const char* file :
          {":/icon/quiz-32.png", ":/icon/quiz-16.png", ":/icon/quiz-32-16colours.png"})

@@ -289,6 +289,7 @@ expect_picture_shown() {
 # connected for the whole run; it is known to be connected once it has printed.
 hold_display() {
     local deadline=$((SECONDS + TIMEOUT))
+    [ -n "${DISPLAY:-}" ] || fail "no display; run this under xvfb-run"
     xprop -root -spy WM_NAME >"$WORK/keeper.out" 2>&1 &
     KEEPER_PID=$!
     until grep -q '^WM_NAME' "$WORK/keeper.out" 2>/dev/null; do
@@ -298,12 +299,13 @@ hold_display() {
     done
 }
 
+# Starts the program with the arguments given, if any, and waits for its title page.
 start_program() {
     hold_display
     export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$WORK
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
     [ -x "$QUIZ" ] || fail "no program at $QUIZ"
-    (cd "$WORK" && exec "$QUIZ") >"$QUIZ_LOG" 2>&1 &
+    (cd "$WORK" && exec "$QUIZ" "$@") >"$QUIZ_LOG" 2>&1 &
     QUIZ_PID=$!
     expect_shown "$TITLE"
 }
@@ -352,9 +354,10 @@ reveal() {
 
 # ---- Scenarios -------------------------------------------------------------------------------
 
-# Start opens question 1 and hides the title page.
+# Start opens question 1 and hides the title page. The program reads no command line, so
+# options that Qt would take from it change nothing: the title page keeps its caption.
 scenario_start() {
-    start_program
+    start_program -qwindowtitle X -reverse
     click "$TITLE" Command1
     expect_shown "$(question 1)"
 }
@@ -500,6 +503,27 @@ scenario_completion_restart() {
     expect_exit
 }
 
+# With no display to show the quiz on, the program says so in one line and ends with status 1:
+# with nothing set, with Wayland asked for, and with a display named that is not there.
+scenario_no_display() {
+    local setting want out rc
+    for setting in "" QT_QPA_PLATFORM=wayland DISPLAY=:64999; do
+        case $setting in
+        QT_QPA_PLATFORM=*) want=WAYLAND_DISPLAY ;;
+        *) want=DISPLAY ;;
+        esac
+        # shellcheck disable=SC2086 # the setting is one word or none
+        out=$(cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $setting "$QUIZ" 2>&1)
+        rc=$?
+        [ "$rc" -eq 1 ] || fail "with ${setting:-nothing set}: status $rc, expected 1; output: $out"
+        [[ $(tail -n1 <<<"$out") == "quiz: there is no display to show the quiz on: "*"$want"* ]] ||
+            fail "with ${setting:-nothing set}: expected a last line naming $want, got: $out"
+        if [ -z "$setting" ] || [ "$want" = WAYLAND_DISPLAY ]; then
+            [ "$(wc -l <<<"$out")" -eq 1 ] || fail "with ${setting:-nothing set}: expected one line, got: $out"
+        fi
+    done
+}
+
 # ---- Main ------------------------------------------------------------------------------------
 
 if [ $# -ne 2 ] || ! declare -F "scenario_$SCENARIO" >/dev/null; then
@@ -508,7 +532,6 @@ fi
 for tool in xdotool xwininfo xprop import identify convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-[ -n "${DISPLAY:-}" ] || fail "no display; run this under xvfb-run"
 
 "scenario_$SCENARIO"
 echo "PASS [$SCENARIO]"
