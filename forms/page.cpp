@@ -169,6 +169,7 @@ void Page::showWindow() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    runtime_.pageShown();
 }
 
 bool Page::isVisible() const {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The offscreen platform cannot raise windows and says so on every Show; nothing else is hidden.
+// The offscreen platform cannot raise windows or take a message box's size hints and says so
+// every time; nothing else is hidden.
 QtMessageHandler g_defaultHandler = nullptr;
-void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support raise()")))
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        (message.contains(QLatin1String("does not support raise()")) ||
+         message.contains(QLatin1String("does not support propagateSizeHints()"))))
         return;
     g_defaultHandler(type, context, message);
 }
@@ -15,7 +18,7 @@ void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_defaultHandler = qInstallMessageHandler(quietRaise);
+    g_defaultHandler = qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

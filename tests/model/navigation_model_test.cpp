@@ -173,6 +173,10 @@ struct Model {
             tick();
         else
             click(a.page, a.control);
+        // An event that leaves no page shown ends the program (a Start over that hid its page
+        // but could not show the title).
+        if (!ended && std::find(shown.begin(), shown.end(), true) == shown.end())
+            end();
     }
 };
 
@@ -344,11 +348,8 @@ struct Walk {
         ASSERT_EQ(title.control<forms::Label>(u"Label1")->backColor().value, model.label1.value);
         ASSERT_EQ(title.control<forms::Label>(u"Label2")->backColor().value, model.label2.value);
 
-        // After Exit the run goes on with a fresh program, and so it does when a failed Show
-        // has left no page to click (Start over that hid its page but could not show the title).
-        const bool noneShown =
-            std::find(model.shown.begin(), model.shown.end(), true) == model.shown.end();
-        if ((model.ended || noneShown) && action.kind == Kind::Click) {
+        // After program end the run goes on with a fresh program.
+        if (model.ended && action.kind == Kind::Click) {
             world.reset();
             world = std::make_unique<World>();
             model = Model{};

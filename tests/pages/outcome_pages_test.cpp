@@ -93,6 +93,7 @@ TEST(OutcomePages, StartOverShowsTheSameTitlePageWithoutLoadAndWithItsPulseRunni
         p.press(row.page, row.startOver);
         EXPECT_EQ(log.events, row.windows);
         EXPECT_EQ(p.shownPages(), row.shown);
+        EXPECT_FALSE(p.rt.runtime.hasEnded()) << "a page hidden and another shown in one event";
         EXPECT_EQ(p.registry.existing(PageId::Form1), title);
         EXPECT_EQ(p.pageCount(), pages);
         EXPECT_TRUE(p.rt.reported.empty()) << "a second Load ran";
@@ -182,10 +183,18 @@ TEST(OutcomePages, AFailedStartOverStepLeavesThePagesAsFarAsItGot) {
         Program p;
         walk(p, row.road);
         ASSERT_FALSE(p.isShown(PageId::Form1));
+        std::size_t reportedAtEnd = 0;
+        p.rt.runtime.setEndHook([&] { reportedAtEnd = p.rt.reported.size(); });
         forms::FaultInjector::instance().failNext(QString::fromLatin1(row.object), row.member,
                                                   kFail);
         p.press(row.page, row.startOver);
         EXPECT_TRUE(p.reportedOnly(QString::fromLatin1(row.object), row.member));
         EXPECT_EQ(p.shownPages(), row.shown);
+        // With no page left to show, the program ends once the error is reported.
+        EXPECT_EQ(p.rt.runtime.hasEnded(), row.shown.empty());
+        if (row.shown.empty()) {
+            EXPECT_EQ(reportedAtEnd, 1u);
+            EXPECT_EQ(p.rt.runtime.exitStatus(), 1);
+        }
     }
 }
