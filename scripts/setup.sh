@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the quiz needs to build, run and test, when any is missing.
+# Installs the Debian packages that are missing from one of two sets: `run` is what building
+# and running the program needs, `test` adds the test and measurement tools. When nothing is
+# missing no package manager is called. Usage: scripts/setup.sh run|test
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-svg-dev libqt6svg6-dev
-    libgtest-dev libbenchmark-dev
+run_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-svg-dev
     fonts-liberation
-    xvfb xauth xdotool x11-utils imagemagick
-    clang libclang-rt-14-dev
 )
+test_packages=(
+    libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils imagemagick
+    clang libclang-rt-14-dev clang-format
+)
+
+case "${1:-}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: $0 run|test" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,10 +32,16 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+    sudo=(sudo)
+else
+    echo "These packages are missing: ${missing[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
 fi
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
