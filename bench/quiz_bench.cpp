@@ -1,8 +1,10 @@
-// Measures the inside of the program against a reference taken in the same run, so that a
-// noisy machine moves both figures alike: each timed case runs its reference in the same
-// iterations, batch against batch, and reports the ratio with the goal beside it.
+// Measures the inside of the program, offscreen, against a reference taken in the same run
+// where there is one, so that a noisy machine moves both figures alike: a timed case runs its
+// reference in the same iterations, batch against batch, and reports the ratio with the goal
+// beside it. Making and showing a page is measured in a real X server instead, by
+// first_frame_quiz beside first_frame_plain.
 
-#include "design/design_catalog.h"
+#include "bench/design_bytes.h"
 #include "design/design_reader.h"
 #include "forms/page.h"
 #include "forms/runtime.h"
@@ -12,18 +14,14 @@
 #include "pages/title/headline_pulse.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QEventLoop>
-#include <QImage>
 #include <QTimer>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <span>
 #include <variant>
 #include <vector>
 
@@ -83,20 +81,33 @@ struct SideBySide {
     }
 };
 
-// (a) Reading all eighteen designs against copying their bytes.
-void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
+// All eighteen stored designs, held by the benchmark, with their page names.
+struct StoredDesigns {
     std::vector<QString> names;
+    std::vector<std::vector<std::uint8_t>> bytes;
     std::size_t total = 0;
-    for (pages::PageId id : pages::kAllPages) {
-        names.push_back(pages::pageName(id));
-        total += design::storedDesign(names.back()).size();
+
+    StoredDesigns() {
+        for (pages::PageId id : pages::kAllPages) {
+            names.push_back(pages::pageName(id));
+            bytes.push_back(bench::storedDesignBytes(names.back()));
+            total += bytes.back().size();
+        }
     }
-    std::vector<std::uint8_t> copy(total, 0);
+};
+
+// (a) Reading all eighteen designs, against copying their bytes. The reader keeps pointers
+// into the bytes and touches only the headers, records and row padding, so the copy, which
+// touches every byte, is a ceiling the reader must stay well under rather than a rival doing
+// the same work.
+void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
+    const StoredDesigns designs;
+    std::vector<std::uint8_t> copy(designs.total, 0);
     SideBySide times;
     for (auto _ : state) {
         auto start = Clock::now();
-        for (const QString& name : names) {
-            auto result = design::readDesign(design::storedDesign(name), name);
+        for (std::size_t i = 0; i < designs.names.size(); ++i) {
+            auto result = design::readDesign(designs.bytes[i], designs.names[i]);
             if (!std::holds_alternative<design::PageDesign>(result))
                 state.SkipWithError("a stored design does not read");
             benchmark::DoNotOptimize(result);
@@ -105,8 +116,7 @@ void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
 
         start = Clock::now();
         std::size_t at = 0;
-        for (const QString& name : names) {
-            const auto bytes = design::storedDesign(name);
+        for (const auto& bytes : designs.bytes) {
             std::memcpy(copy.data() + at, bytes.data(), bytes.size());
             at += bytes.size();
         }
@@ -117,7 +127,7 @@ void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
         times.measured += read;
         times.reference += copied;
     }
-    state.counters["bytes"] = benchmark::Counter(static_cast<double>(total));
+    state.counters["bytes"] = benchmark::Counter(static_cast<double>(designs.total));
     times.report(state, 0.5);
 }
 BENCHMARK(BM_ReadAllDesigns_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -125,26 +135,19 @@ BENCHMARK(BM_ReadAllDesigns_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicros
 // The two halves of the case above on their own, for telling a slow reader from a cold
 // cache: run alone, the reader finds the design bytes still cached from its last pass.
 void BM_ReadAllDesignsAlone(benchmark::State& state) {
-    std::vector<QString> names;
-    for (pages::PageId id : pages::kAllPages)
-        names.push_back(pages::pageName(id));
+    const StoredDesigns designs;
     for (auto _ : state)
-        for (const QString& name : names)
-            benchmark::DoNotOptimize(design::readDesign(design::storedDesign(name), name));
+        for (std::size_t i = 0; i < designs.names.size(); ++i)
+            benchmark::DoNotOptimize(design::readDesign(designs.bytes[i], designs.names[i]));
 }
 BENCHMARK(BM_ReadAllDesignsAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyAllDesignsAlone(benchmark::State& state) {
-    std::vector<std::span<const std::uint8_t>> designs;
-    std::size_t total = 0;
-    for (pages::PageId id : pages::kAllPages) {
-        designs.push_back(design::storedDesign(pages::pageName(id)));
-        total += designs.back().size();
-    }
-    std::vector<std::uint8_t> copy(total, 0);
+    const StoredDesigns designs;
+    std::vector<std::uint8_t> copy(designs.total, 0);
     for (auto _ : state) {
         std::size_t at = 0;
-        for (const auto bytes : designs) {
+        for (const auto& bytes : designs.bytes) {
             std::memcpy(copy.data() + at, bytes.data(), bytes.size());
             at += bytes.size();
         }
@@ -152,51 +155,6 @@ void BM_MemcpyAllDesignsAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemcpyAllDesignsAlone)->Unit(benchmark::kMicrosecond);
-
-// (b) Creating and showing the largest page against decoding its bitmap and scaling it.
-void BM_CreateShowForm9_vs_DecodeScale(benchmark::State& state) {
-    const QString name = pages::pageName(pages::PageId::Form9);
-    auto read = design::readDesign(design::storedDesign(name), name);
-    const design::PageDesign design = std::get<design::PageDesign>(std::move(read));
-    const design::ControlDesign* image = design.control(u"Image1");
-    if (!image || !image->picture || !image->rect) {
-        state.SkipWithError("Form9 has no picture");
-        return;
-    }
-    const QByteArray bmp =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(image->picture->file.data()),
-                                static_cast<qsizetype>(image->picture->file.size()));
-    const QSize box(image->rect->width / 15, image->rect->height / 15);
-    const auto bindings = pages::bindingsOf(pages::PageId::Form9);
-
-    SideBySide times;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        {
-            forms::Runtime runtime;
-            runtime.setReporter([&](const forms::RuntimeError& e) {
-                state.SkipWithError(qPrintable(e.describe()));
-            });
-            forms::Page& page = runtime.createPage(design, bindings);
-            if (forms::failed(page.show()))
-                state.SkipWithError("Form9 does not show");
-            QCoreApplication::processEvents();
-        }
-        const double shown = secondsSince(start);
-
-        start = Clock::now();
-        const QImage decoded = QImage::fromData(bmp, "BMP");
-        const QImage scaled = decoded.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        benchmark::DoNotOptimize(scaled.constBits());
-        const double decodedAndScaled = secondsSince(start);
-
-        state.SetIterationTime(shown);
-        times.measured += shown;
-        times.reference += decodedAndScaled;
-    }
-    times.report(state, 2.0);
-}
-BENCHMARK(BM_CreateShowForm9_vs_DecodeScale)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The program started up to its title page, with errors ending the benchmark and program end
 // leaving the process alone.
@@ -215,7 +173,7 @@ private:
     pages::PageRegistry registry_{runtime_};
 };
 
-// (c) One pulse tick on the hidden title page: the handler only, no repaint.
+// (b) One pulse tick on the hidden title page: the handler only, no repaint.
 void BM_PulseTick(benchmark::State& state) {
     TitleProgram program(state);
     forms::Page& title = program.title();
@@ -237,7 +195,7 @@ void BM_PulseTick(benchmark::State& state) {
 }
 BENCHMARK(BM_PulseTick)->Unit(benchmark::kNanosecond);
 
-// (d) The real tick rate of the shared timer clock, read off the title page's pulse counter
+// (c) The real tick rate of the shared timer clock, read off the title page's pulse counter
 // while the message loop runs. The counter steps by 10 and wraps after 52 ticks, so it is
 // polled far more often than that and the steps are summed.
 void BM_TimerTickRate(benchmark::State& state) {
@@ -274,25 +232,12 @@ void BM_TimerTickRate(benchmark::State& state) {
 }
 BENCHMARK(BM_TimerTickRate)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The offscreen platform warns on every raise of a shown page; the warning says nothing here.
-QtMessageHandler g_previousHandler = nullptr;
-
-void dropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support raise()")))
-        return;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // Pages are made and shown offscreen unless the caller chose a platform.
+    // Pages are made offscreen unless the caller chose a platform; none is shown here.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_previousHandler = qInstallMessageHandler(dropRaiseWarning);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

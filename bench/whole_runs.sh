@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Whole-program figures under Xvfb, each beside its reference measured in the same run:
-# start-up to the first frame, CPU while the title page pulses, resident memory after
-# start-up and after every page has been made. The quiz is watched from outside through the
-# X server (xdotool) and /proc; nothing in it is changed for the measurement.
+#  - start-up to the first frame, and resident memory a second later, beside a bare window
+#    that shows one line of text (so that both load fonts);
+#  - making the largest page whose picture shows from the start (Form17) until its first
+#    frame, timed inside first_frame_quiz, beside the same window built by hand in plain Qt
+#    and timed the same way inside first_frame_plain;
+#  - CPU while the title page pulses, shown beside a label recoloured every 16 ms, and hidden
+#    (behind question 1) beside an idle window holding one 16 ms timer; CPU time is read in
+#    nanoseconds from /proc/PID/task/*/schedstat, every thread of the process summed;
+#  - resident memory once every page has been made, beside the bare window.
+# The quiz is watched from outside through the X server (xdotool) and /proc; nothing in it is
+# changed for the measurement.
 #
 # Usage: bench/whole_runs.sh [build dir]   (default: build-bench at the repository root)
-# REPS (start-up and memory, default 7) and CPU_REPS (default 3) set the repetitions; the
-# median is reported.
+# REPS (start-ups, default 7), FRAME_REPS (first-frame processes of each side, default 3, each
+# timing 25 runs after 5 untimed ones) and CPU_REPS (CPU and all-pages runs, default 3) set
+# the repetitions; the median is reported.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,10 +33,14 @@ unset QT_SCALE_FACTOR QT_AUTO_SCREEN_SCALE_FACTOR
 quiz=$build/pages/quiz
 bare_window=$build/bench/bare/bare_window
 bare_pulse=$build/bench/bare/bare_pulse
+frame_quiz=$build/bench/first_frame_quiz
+frame_plain=$build/bench/bare/first_frame_plain
+frame_design=$build/designs/Form17.design
 reps=${REPS:-7}
+frame_reps=${FRAME_REPS:-3}
 cpu_reps=${CPU_REPS:-3}
-cpu_seconds=5
-for p in "$quiz" "$bare_window" "$bare_pulse"; do
+cpu_seconds=10
+for p in "$quiz" "$bare_window" "$bare_pulse" "$frame_quiz" "$frame_plain"; do
     [[ -x $p ]] || { echo "missing $p: build with -DQUIZ_BUILD_BENCHMARKS=ON" >&2; exit 1; }
 done
 
@@ -63,8 +76,9 @@ PY
 
 now_ns() { date +%s%N; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-clk_tck=$(getconf CLK_TCK)
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+# Nanoseconds on a CPU so far, summed over the process's threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
 # Prints the id of the first viewable window whose name matches, once there is one.
@@ -99,16 +113,19 @@ startup() { # program, window-name regex
 # CPU milliseconds per second of wall time used by the process over cpu_seconds.
 cpu_rate() { # pid
     local c0 c1 t0 t1
-    c0=$(cpu_ticks "$1"); t0=$(now_ns)
+    c0=$(cpu_ns "$1"); t0=$(now_ns)
     sleep "$cpu_seconds"
-    c1=$(cpu_ticks "$1"); t1=$(now_ns)
-    awk -v c="$(( c1 - c0 ))" -v hz="$clk_tck" -v ns="$(( t1 - t0 ))" 'BEGIN {printf "%.2f\n", c * 1000 / hz / (ns / 1e9)}'
+    c1=$(cpu_ns "$1"); t1=$(now_ns)
+    awk -v c="$(( c1 - c0 ))" -v ns="$(( t1 - t0 ))" 'BEGIN {printf "%.2f\n", c / 1e6 / (ns / 1e9)}'
 }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-echo "Whole runs under Xvfb: $reps start-ups each, $cpu_reps CPU runs of ${cpu_seconds} s each, medians."
+load_start=$(load)
+echo "Whole runs under Xvfb, medians: $reps start-ups each, $frame_reps first-frame processes" \
+    "each, $cpu_reps CPU runs of ${cpu_seconds} s each. Load average at the start: $load_start" \
+    "($(nproc) cores)."
 
 # Start-up and memory after start-up, quiz and bare window taking turns.
 for ((i = 0; i < reps; i++)); do
@@ -116,7 +133,15 @@ for ((i = 0; i < reps; i++)); do
     read -r ms kb < <(startup "$bare_window" '^bare-window$'); echo "$ms" >>"$tmp/bare_start"; echo "$kb" >>"$tmp/bare_rss"
 done
 
-# CPU while the title page pulses, shown and then hidden behind question 1, against the bare pulse.
+# Making Form17 until its first frame, quiz and plain Qt taking turns; every timed run of
+# every process goes into the median.
+for ((i = 0; i < frame_reps; i++)); do
+    "$frame_quiz" 25 5 >>"$tmp/quiz_frame"
+    "$frame_plain" "$frame_design" 25 5 >>"$tmp/plain_frame"
+done
+
+# CPU while the title page pulses, shown beside the bare pulse, then hidden behind question 1
+# beside the idle window with its one timer.
 for ((i = 0; i < cpu_reps; i++)); do
     "$quiz" >/dev/null 2>&1 & pid=$!
     wait_visible "$title_caption" >/dev/null; sleep 1
@@ -128,7 +153,12 @@ for ((i = 0; i < cpu_reps; i++)); do
 
     "$bare_pulse" >/dev/null 2>&1 & pid=$!
     wait_visible '^bare-pulse$' >/dev/null; sleep 1
-    cpu_rate "$pid" >>"$tmp/bare_cpu"
+    cpu_rate "$pid" >>"$tmp/bare_cpu_shown"
+    stop "$pid"
+
+    "$bare_window" --timer >/dev/null 2>&1 & pid=$!
+    wait_visible '^bare-timer$' >/dev/null; sleep 1
+    cpu_rate "$pid" >>"$tmp/bare_cpu_hidden"
     stop "$pid"
 done
 
@@ -152,22 +182,30 @@ done
 
 m() { median <"$tmp/$1"; }
 verdict() { awk -v ok="$1" 'BEGIN {print ok ? "PASS" : "MISS"}'; }
-qs=$(m quiz_start) bs=$(m bare_start)
-qr=$(m quiz_rss) br=$(m bare_rss) qa=$(m quiz_rss_all)
-qcs=$(m quiz_cpu_shown) qch=$(m quiz_cpu_hidden) bc=$(m bare_cpu)
-
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 le() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b) ? 1 : 0}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 
-printf '\n%-40s %12s %12s %10s %-16s %s\n' figure quiz reference ratio/diff goal verdict
+qs=$(m quiz_start) bs=$(m bare_start)
+qf=$(m quiz_frame) pf=$(m plain_frame)
+qr=$(m quiz_rss) br=$(m bare_rss) qa=$(m quiz_rss_all)
+qcs=$(m quiz_cpu_shown) bcs=$(m bare_cpu_shown)
+qch=$(m quiz_cpu_hidden) bch=$(m bare_cpu_hidden)
+
+row() { # figure, quiz, reference, unit, ratio or difference, goal, pass
+    printf '%-44s %9s %-4s %9s %-4s %9s  %-20s %s\n' "$1" "$2" "$4" "$3" "$4" "$5" "$6" "$(verdict "$7")"
+}
+printf '\n%-44s %14s %14s %9s  %-20s %s\n' figure quiz reference "" goal verdict
 r=$(ratio "$qs" "$bs")
-printf '%-40s %10s ms %9s ms %10s %-16s %s\n' "start-up to first frame" "$qs" "$bs" "${r}x" "<= 1.5x bare" "$(verdict "$(le "$r" 1.5)")"
-r=$(ratio "$qcs" "$bc")
-printf '%-40s %7s ms/s %7s ms/s %10s %-16s %s\n' "CPU, title page pulsing, shown" "$qcs" "$bc" "${r}x" "<= 1.5x bare" "$(verdict "$(le "$r" 1.5)")"
-r=$(ratio "$qch" "$bc")
-printf '%-40s %7s ms/s %7s ms/s %10s %-16s %s\n' "CPU, title page pulsing, hidden" "$qch" "$bc" "${r}x" "<= 1.5x bare" "$(verdict "$(le "$r" 1.5)")"
+row "start-up to first frame" "$qs" "$bs" ms "${r}x" "<= 1.5x bare window" "$(le "$r" 1.5)"
+r=$(ratio "$qf" "$pf")
+row "Form17 made, to its first frame" "$qf" "$pf" ms "${r}x" "<= 1.3x plain Qt" "$(le "$r" 1.3)"
+r=$(ratio "$qcs" "$bcs")
+row "CPU, title page pulsing, shown" "$qcs" "$bcs" ms/s "${r}x" "<= 1.5x label pulse" "$(le "$r" 1.5)"
+r=$(ratio "$qch" "$bch")
+row "CPU, title page pulsing, hidden" "$qch" "$bch" ms/s "${r}x" "<= 1.5x idle timer" "$(le "$r" 1.5)"
 d=$(mb $((qr - br)))
-printf '%-40s %10s MB %9s MB %7s MB %-16s %s\n' "RSS after start-up" "$(mb "$qr")" "$(mb "$br")" "+$d" "<= bare + 15 MB" "$(verdict "$(le "$d" 15)")"
+row "RSS after start-up" "$(mb "$qr")" "$(mb "$br")" MB "+$d MB" "<= bare + 15 MB" "$(le "$d" 15)"
 d=$(mb $((qa - br)))
-printf '%-40s %10s MB %9s MB %7s MB %-16s %s\n' "RSS after every page was made" "$(mb "$qa")" "$(mb "$br")" "+$d" "<= bare + 40 MB" "$(verdict "$(le "$d" 40)")"
+row "RSS once every page was made" "$(mb "$qa")" "$(mb "$br")" MB "+$d MB" "<= bare + 15 MB" "$(le "$d" 15)"
+echo "Load average at the start: $load_start; at the end: $(load) ($(nproc) cores)."

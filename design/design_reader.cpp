@@ -34,10 +34,20 @@ QString byteHex(std::uint8_t b) {
     return QStringLiteral("0x") + QStringLiteral("%1").arg(b, 2, 16, QChar(u'0')).toUpper();
 }
 
+// A block as the messages name it: 0 is the page block, n is control block n.
+QString blockName(unsigned block) {
+    return block == 0 ? QStringLiteral("the page block")
+                      : QStringLiteral("control block %1").arg(block);
+}
+
 // Reads one design front to back. Every read goes through need(), which checks it against the
 // current limit: the design's end, or the end that the current block's length field gives.
 // A read past the limit breaks the rule that set the limit. The first fault found is kept
 // and everything after it is abandoned.
+//
+// A read names what it is for with a callable that gives the words (`What`), and the words
+// are only put together when the read fails: a good design is read without formatting any
+// message.
 class DesignParser {
 public:
     DesignParser(std::span<const std::uint8_t> bytes, const QString& page)
@@ -57,20 +67,31 @@ private:
         return false;
     }
 
-    bool need(std::size_t n, const QString& what) {
+    template <class What> bool need(std::size_t n, const What& what) {
         if (n <= limit_ - pos_)
             return true;
+        const QString limit =
+            limitBlock_ ? QStringLiteral("%1 ends by its length field").arg(blockName(*limitBlock_))
+                        : QStringLiteral("the design ends");
         return fail(pos_, limitRule_,
                     QStringLiteral("%1 at 0x%2 needs %3 bytes, but %4 at 0x%5")
-                        .arg(what, hex(pos_))
+                        .arg(what(), hex(pos_))
                         .arg(n)
-                        .arg(limitWhat_, hex(limit_)));
+                        .arg(limit, hex(limit_)));
     }
 
-    void limitTo(std::size_t end, int rule, QString what) {
-        limit_ = end;
+    // Reads go no further than the design's end.
+    void limitToDesign(int rule) {
+        limit_ = bytes_.size();
         limitRule_ = rule;
-        limitWhat_ = std::move(what);
+        limitBlock_.reset();
+    }
+
+    // Reads go no further than the block's end code, as its length field gives it.
+    void limitToBlock(std::size_t endCodeAt, int rule, unsigned block) {
+        limit_ = endCodeAt;
+        limitRule_ = rule;
+        limitBlock_ = block;
     }
 
     std::span<const std::uint8_t> take(std::size_t n) {
@@ -79,14 +100,14 @@ private:
         return s;
     }
 
-    bool u8(std::uint8_t& out, const QString& what) {
+    template <class What> bool u8(std::uint8_t& out, const What& what) {
         if (!need(1, what))
             return false;
         out = bytes_[pos_++];
         return true;
     }
 
-    bool u16(std::uint16_t& out, const QString& what) {
+    template <class What> bool u16(std::uint16_t& out, const What& what) {
         if (!need(2, what))
             return false;
         out = le::u16(bytes_, pos_);
@@ -94,7 +115,7 @@ private:
         return true;
     }
 
-    bool u32(std::uint32_t& out, const QString& what) {
+    template <class What> bool u32(std::uint32_t& out, const What& what) {
         if (!need(4, what))
             return false;
         out = le::u32(bytes_, pos_);
@@ -102,7 +123,7 @@ private:
         return true;
     }
 
-    bool i16(std::int32_t& out, const QString& what) {
+    template <class What> bool i16(std::int32_t& out, const What& what) {
         std::uint16_t v = 0;
         if (!u16(v, what))
             return false;
@@ -110,7 +131,7 @@ private:
         return true;
     }
 
-    bool i32(std::int32_t& out, const QString& what) {
+    template <class What> bool i32(std::int32_t& out, const What& what) {
         std::uint32_t v = 0;
         if (!u32(v, what))
             return false;
@@ -166,39 +187,42 @@ private:
         std::size_t idAt = 0;
     };
 
-    // Reads the length, id, name and kind of the block at the current position, and limits
-    // the reads that follow to the block as its length field gives it.
-    bool readHead(BlockHead& head, int rule, const QString& block) {
+    // Reads the length, id, name and kind of the block at the current position (block 0 is
+    // the page block), and limits the reads that follow to the block as its length field
+    // gives it.
+    bool readHead(BlockHead& head, int rule, unsigned block) {
+        const auto part = [block](const char16_t* words) {
+            return [block, words] { return blockName(block).append(QStringView(words)); };
+        };
         head.start = pos_;
-        limitTo(bytes_.size(), rule, QStringLiteral("the design ends"));
+        limitToDesign(rule);
         std::uint32_t length = 0;
-        if (!u32(length, block + QStringLiteral(" length")))
+        if (!u32(length, part(u" length")))
             return false;
         head.endCodeAt = head.start + length;
         if (head.endCodeAt < pos_)
             return fail(head.start, rule,
                         QStringLiteral("%1 length %2 points inside the length field itself")
-                            .arg(block)
+                            .arg(blockName(block))
                             .arg(length));
         if (head.endCodeAt >= bytes_.size())
             return fail(head.start, rule,
                         QStringLiteral("%1 length %2 points at 0x%3, past the design's last "
                                        "byte at 0x%4")
-                            .arg(block)
+                            .arg(blockName(block))
                             .arg(length)
                             .arg(hex(head.endCodeAt), hex(bytes_.size() - 1)));
-        limitTo(head.endCodeAt, rule, QStringLiteral("%1 ends by its length field").arg(block));
+        limitToBlock(head.endCodeAt, rule, block);
         std::uint16_t nameLength = 0;
         head.idAt = pos_;
-        if (!u8(head.id, block + QStringLiteral(" id")) ||
-            !u16(nameLength, block + QStringLiteral(" name length")) ||
-            !need(std::size_t{nameLength} + 2, block + QStringLiteral(" name")))
+        if (!u8(head.id, part(u" id")) || !u16(nameLength, part(u" name length")) ||
+            !need(std::size_t{nameLength} + 2, part(u" name")))
             return false;
         head.name = fromCodePage1251(take(nameLength));
         if (bytes_[pos_] != 0)
             return fail(pos_, 5,
                         QStringLiteral("%1 name \"%2\" is not followed by its zero byte")
-                            .arg(block, head.name));
+                            .arg(blockName(block), head.name));
         ++pos_;
         head.kindAt = pos_;
         head.kind = bytes_[pos_++];
@@ -213,7 +237,7 @@ private:
         for (;;) {
             const std::size_t at = pos_;
             std::uint8_t opcode = 0;
-            if (!u8(opcode, QStringLiteral("a record opcode or the closing FF")))
+            if (!u8(opcode, [] { return QStringLiteral("a record opcode or the closing FF"); }))
                 return false;
             if (opcode == format::kRecordsEnd)
                 break;
@@ -237,14 +261,14 @@ private:
                         QStringLiteral("the records end with FF at 0x%1, but the length field "
                                        "points the end code at 0x%2")
                             .arg(hex(closeAt), hex(head.endCodeAt)));
-        limitTo(bytes_.size(), rule, QStringLiteral("the design ends"));
+        limitToDesign(rule);
         endCode = bytes_[pos_++];
         return true;
     }
 
     bool readPageBlock(PageDesign& design) {
         BlockHead head;
-        if (!readHead(head, 2, QStringLiteral("the page block")))
+        if (!readHead(head, 2, 0))
             return false;
         if (head.id != 0)
             return fail(head.idAt, 2,
@@ -273,19 +297,18 @@ private:
                                        "block's end code says they follow"));
         design.controls.reserve(controlCount_);
         for (unsigned index = 1;; ++index) {
-            const QString block = QStringLiteral("control block %1").arg(index);
             BlockHead head;
-            if (!readHead(head, 3, block))
+            if (!readHead(head, 3, index))
                 return false;
             if (head.id != index)
                 return fail(head.idAt, 4,
                             QStringLiteral("%1 has id %2; ids run 1, 2, ... in stored order")
-                                .arg(block)
+                                .arg(blockName(index))
                                 .arg(head.id));
             if (!format::isControlKind(head.kind))
                 return fail(head.kindAt, 5,
                             QStringLiteral("%1 (%2) has kind %3, which is no control kind")
-                                .arg(block, head.name, byteHex(head.kind)));
+                                .arg(blockName(index), head.name, byteHex(head.kind)));
             ControlDesign control;
             control.id = head.id;
             control.name = head.name;
@@ -305,24 +328,24 @@ private:
                     return fail(head.endCodeAt, 3,
                                 QStringLiteral("%1's end code 0x02 says it is the last, but the "
                                                "design goes on")
-                                    .arg(block));
+                                    .arg(blockName(index)));
                 if (index != controlCount_)
                     return fail(head.endCodeAt, 4,
                                 QStringLiteral("%1 ends the design's control blocks, but the "
                                                "header counts %2")
-                                    .arg(block)
+                                    .arg(blockName(index))
                                     .arg(controlCount_));
                 return true;
             }
             if (endCode != format::kEndOfControl)
                 return fail(head.endCodeAt, 3,
                             QStringLiteral("%1's end code is %2, expected 0x03 or 0x02")
-                                .arg(block, byteHex(endCode)));
+                                .arg(blockName(index), byteHex(endCode)));
             if (index == controlCount_ && closeFollows)
                 return fail(head.endCodeAt, 3,
                             QStringLiteral("%1 is the last control block, but its end code is "
                                            "0x03, expected 0x02")
-                                .arg(block));
+                                .arg(blockName(index)));
             if (index == controlCount_)
                 return fail(head.endCodeAt, 4,
                             QStringLiteral("the header counts %1 control blocks, but the end "
@@ -349,7 +372,9 @@ private:
 
     bool readValue(const format::RecordSpec& spec, BlockRecords& r) {
         using format::Field;
-        const QString what = QStringLiteral("the value of record %1").arg(byteHex(spec.opcode));
+        const auto what = [&spec] {
+            return QStringLiteral("the value of record %1").arg(byteHex(spec.opcode));
+        };
         switch (spec.field) {
         case Field::Caption:
             return readText(r.caption.emplace(), what);
@@ -416,7 +441,7 @@ private:
                     QStringLiteral("record %1 has no known encoding").arg(byteHex(spec.opcode)));
     }
 
-    bool readText(QString& out, const QString& what) {
+    template <class What> bool readText(QString& out, const What& what) {
         std::uint16_t length = 0;
         if (!u16(length, what) || !need(std::size_t{length} + 1, what))
             return false;
@@ -431,7 +456,7 @@ private:
         return true;
     }
 
-    bool readBool(bool& out, const QString& what) {
+    template <class What> bool readBool(bool& out, const What& what) {
         const std::size_t at = pos_;
         std::uint8_t v = 0;
         if (!u8(v, what))
@@ -443,7 +468,7 @@ private:
         return true;
     }
 
-    bool readFont(FontSpec& font, const QString& what) {
+    template <class What> bool readFont(FontSpec& font, const What& what) {
         const std::size_t at = pos_;
         std::uint8_t faceLength = 0;
         if (!u8(font.version, what) || !u16(font.charset, what) || !u8(font.style, what) ||
@@ -457,7 +482,7 @@ private:
         return true;
     }
 
-    bool readPicture(Picture& picture, const QString& what) {
+    template <class What> bool readPicture(Picture& picture, const What& what) {
         const std::size_t at = pos_;
         std::uint32_t following = 0;
         std::uint32_t fileLength = 0;
@@ -476,7 +501,7 @@ private:
                             .arg(following)
                             .arg(fileLength)
                             .arg(std::uint64_t{fileLength} + 8));
-        if (!need(fileLength, QStringLiteral("the bitmap file")))
+        if (!need(fileLength, [] { return QStringLiteral("the bitmap file"); }))
             return false;
         const std::size_t fileAt = pos_;
         picture.file = take(fileLength);
@@ -494,7 +519,8 @@ private:
     std::size_t pos_ = 0;
     std::size_t limit_;
     int limitRule_ = 1;
-    QString limitWhat_ = QStringLiteral("the design ends");
+    // The block whose length field sets the limit; none where the design's end does.
+    std::optional<unsigned> limitBlock_;
     unsigned controlCount_ = 0;
     std::optional<DesignError> error_;
 };

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
 
     int n = 0;
     QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer); // wakes as often as the quiz's timer clock
     QObject::connect(&timer, &QTimer::timeout, [&] {
         n = n + 10 > 510 ? 0 : n + 10;
         QPalette palette = label.palette();

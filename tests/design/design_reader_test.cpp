@@ -265,6 +265,53 @@ TEST_P(DesignReaderRules, NamesTheRuleAndTheOffset) {
 INSTANTIATE_TEST_SUITE_P(EachRuleBroken, DesignReaderRules, testing::ValuesIn(kBreakages),
                          [](const auto& info) { return caseName(info.param.name); });
 
+// A read that runs past its limit names what it was for and what set the limit. Those words
+// are only put together once a read has failed, so each kind of limit is checked in full.
+TEST(DesignReader, WordsAReadPastItsLimitInFull) {
+    const auto hex = [](std::size_t offset) { return QString::number(offset, 16).toUpper(); };
+    const SampleDesign sample;
+    const QByteArray whole = sample.write();
+    const std::size_t pageBlock = blockStart(whole, 0);
+    const std::size_t nameLength = blockStart(whole, 1) + 5;
+    const std::size_t caption = recordAt(whole, 3, 0x01);
+    const struct {
+        const char* name;
+        std::function<void(QByteArray&)> change;
+        std::size_t offset;
+        int rule;
+        QString what;
+    } cases[] = {
+        {"the design ends in the page block's length",
+         [&](QByteArray& b) {
+             b.truncate(static_cast<qsizetype>(pageBlock + 2));
+             fixRestSize(b);
+         },
+         pageBlock, 2,
+         QStringLiteral("the page block length at 0x%1 needs 4 bytes, but the design ends at 0x%2")
+             .arg(hex(pageBlock), hex(pageBlock + 2))},
+        {"a control's name runs past its block", [&](QByteArray& b) { put16(b, nameLength, 255); },
+         nameLength + 2, 3,
+         QStringLiteral("control block 1 name at 0x%1 needs 257 bytes, but control block 1 ends "
+                        "by its length field at 0x%2")
+             .arg(hex(nameLength + 2), hex(blockEndCode(whole, 1)))},
+        {"a caption runs past its block", [&](QByteArray& b) { put16(b, caption + 1, 255); },
+         caption + 3, 3,
+         QStringLiteral("the value of record 0x01 at 0x%1 needs 256 bytes, but control block 3 "
+                        "ends by its length field at 0x%2")
+             .arg(hex(caption + 3), hex(blockEndCode(whole, 3)))},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = whole;
+        c.change(bytes);
+        const auto result = read(bytes);
+        ASSERT_TRUE(std::holds_alternative<DesignError>(result)) << c.name;
+        const DesignError& error = std::get<DesignError>(result);
+        EXPECT_EQ(error.offset, c.offset) << c.name;
+        EXPECT_EQ(error.rule, c.rule) << c.name;
+        EXPECT_EQ(error.what, c.what) << c.name;
+    }
+}
+
 // A cut design is an error at every length, whether or not its rest size was made to match.
 TEST(DesignReader, RejectsEveryCutWithoutReadingPastIt) {
     const SampleDesign sample;
