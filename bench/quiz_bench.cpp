@@ -85,18 +85,21 @@ struct SideBySide {
 
 // (a) Reading all eighteen designs against copying their bytes.
 void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
+    // The designs are unpacked once, before timing: this case times the reader alone.
     std::vector<QString> names;
+    std::vector<QByteArray> stored;
     std::size_t total = 0;
     for (pages::PageId id : pages::kAllPages) {
         names.push_back(pages::pageName(id));
-        total += design::storedDesign(names.back()).size();
+        stored.push_back(design::storedDesign(names.back()));
+        total += static_cast<std::size_t>(stored.back().size());
     }
     std::vector<std::uint8_t> copy(total, 0);
     SideBySide times;
     for (auto _ : state) {
         auto start = Clock::now();
-        for (const QString& name : names) {
-            auto result = design::readDesign(design::storedDesign(name), name);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            auto result = design::readDesign(design::designBytes(stored[i]), names[i]);
             if (!std::holds_alternative<design::PageDesign>(result))
                 state.SkipWithError("a stored design does not read");
             benchmark::DoNotOptimize(result);
@@ -105,9 +108,9 @@ void BM_ReadAllDesigns_vs_Memcpy(benchmark::State& state) {
 
         start = Clock::now();
         std::size_t at = 0;
-        for (const QString& name : names) {
-            const auto bytes = design::storedDesign(name);
-            std::memcpy(copy.data() + at, bytes.data(), bytes.size());
+        for (const QByteArray& bytes : stored) {
+            std::memcpy(copy.data() + at, bytes.constData(),
+                        static_cast<std::size_t>(bytes.size()));
             at += bytes.size();
         }
         benchmark::ClobberMemory();
@@ -126,26 +129,30 @@ BENCHMARK(BM_ReadAllDesigns_vs_Memcpy)->UseManualTime()->Unit(benchmark::kMicros
 // cache: run alone, the reader finds the design bytes still cached from its last pass.
 void BM_ReadAllDesignsAlone(benchmark::State& state) {
     std::vector<QString> names;
-    for (pages::PageId id : pages::kAllPages)
+    std::vector<QByteArray> stored;
+    for (pages::PageId id : pages::kAllPages) {
         names.push_back(pages::pageName(id));
+        stored.push_back(design::storedDesign(names.back()));
+    }
     for (auto _ : state)
-        for (const QString& name : names)
-            benchmark::DoNotOptimize(design::readDesign(design::storedDesign(name), name));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            benchmark::DoNotOptimize(design::readDesign(design::designBytes(stored[i]), names[i]));
 }
 BENCHMARK(BM_ReadAllDesignsAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyAllDesignsAlone(benchmark::State& state) {
-    std::vector<std::span<const std::uint8_t>> designs;
+    std::vector<QByteArray> designs;
     std::size_t total = 0;
     for (pages::PageId id : pages::kAllPages) {
         designs.push_back(design::storedDesign(pages::pageName(id)));
-        total += designs.back().size();
+        total += static_cast<std::size_t>(designs.back().size());
     }
     std::vector<std::uint8_t> copy(total, 0);
     for (auto _ : state) {
         std::size_t at = 0;
-        for (const auto bytes : designs) {
-            std::memcpy(copy.data() + at, bytes.data(), bytes.size());
+        for (const QByteArray& bytes : designs) {
+            std::memcpy(copy.data() + at, bytes.constData(),
+                        static_cast<std::size_t>(bytes.size()));
             at += bytes.size();
         }
         benchmark::ClobberMemory();
@@ -156,7 +163,8 @@ BENCHMARK(BM_MemcpyAllDesignsAlone)->Unit(benchmark::kMicrosecond);
 // (b) Creating and showing the largest page against decoding its bitmap and scaling it.
 void BM_CreateShowForm9_vs_DecodeScale(benchmark::State& state) {
     const QString name = pages::pageName(pages::PageId::Form9);
-    auto read = design::readDesign(design::storedDesign(name), name);
+    const QByteArray stored = design::storedDesign(name);
+    auto read = design::readDesign(design::designBytes(stored), name);
     const design::PageDesign design = std::get<design::PageDesign>(std::move(read));
     const design::ControlDesign* image = design.control(u"Image1");
     if (!image || !image->picture || !image->rect) {
