@@ -1,9 +1,10 @@
-// Hidden pages give their window's buffer back and are drawn anew when shown again. Each page
-// is read back from the buffer the window system shows, just before the walk hides it for the
-// last time and again once it is shown after the walk: the two must match pixel for pixel,
-// with the title page's text drawn at load, ticked boxes, revealed pictures and focus.
+// Hidden pages give their native window and its buffer back and are drawn anew when shown
+// again. Each page is read back from the buffer the window system shows just before it is
+// hidden and again at its next show: the two must match pixel for pixel, with the title page's
+// text drawn at load, ticked boxes, revealed pictures and focus.
 #include "page_program.h"
 
+#include <QCloseEvent>
 #include <QScreen>
 
 using namespace pages_testing;
@@ -81,6 +82,26 @@ TEST_F(HiddenPages, EveryPageComesBackPixelForPixelAndWithoutItsBufferWhileHidde
         p.registry.hide(id);
     }
     EXPECT_TRUE(p.rt.reported.empty());
+}
+
+// The window system's close goes to the page's native window, which the page gives back while
+// that close is still being delivered. Another page stays shown, so the program goes on.
+TEST_F(HiddenPages, APageClosedThroughItsFrameComesBackPixelForPixel) {
+    p.start().stopTimers();
+    p.registry.show(PageId::Form2);
+    for (PageId id : {PageId::Form2, PageId::Form1}) {
+        SCOPED_TRACE(pages::pageName(id).toStdString());
+        p.registry.show(id);
+        beforeHiding[id] = shown(id);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window(id)->windowHandle(), &close);
+        EXPECT_FALSE(p.isShown(id));
+        EXPECT_EQ(window(id)->windowHandle(), nullptr) << "a closed page keeps its window";
+        EXPECT_EQ(p.shownPages().size(), 1u);
+        p.registry.show(id);
+        expectAsBefore(id);
+    }
+    EXPECT_EQ(p.rt.endHookCalls, 0);
 }
 
 TEST_F(HiddenPages, TitlePagePulseGoesOnOnScreenOnceTheTitleIsShownAgain) {
