@@ -1,7 +1,6 @@
 #pragma once
-// The stored design of a page, as bytes that the benchmark holds. Every benchmark fetches
-// stored designs through here, before any clock starts, so that how the program keeps its
-// designs can change without touching the measurements.
+// The stored design of a page, unpacked into bytes that the benchmark holds. The reading
+// benchmarks fetch them before any clock starts, so that they time the reader alone.
 
 #include "design/design_catalog.h"
 

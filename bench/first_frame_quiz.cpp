@@ -1,16 +1,13 @@
 // The quiz's side of the first-frame comparison: the largest page whose picture shows from
-// the start (Form17), made through the page registry and shown, from its design bytes to its
-// first frame. The bytes are fetched before the clock starts; reading them into a design,
-// building the page and running its load, showing it and painting it are timed.
+// the start (Form17), made through the page registry and shown, as the program makes it:
+// unpacking its stored design, reading it, building the page and running its load, showing
+// it and painting it are all timed.
 // Usage: first_frame_quiz [runs [warm-up runs]]; prints the milliseconds of each timed run.
 
-#include "bench/design_bytes.h"
 #include "bench/first_frame.h"
-#include "design/design_reader.h"
 #include "forms/page.h"
 #include "forms/runtime.h"
 #include "forms/widgets.h"
-#include "pages/page_classes.h"
 #include "pages/page_id.h"
 #include "pages/page_registry.h"
 
@@ -18,26 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <variant>
-#include <vector>
 
 namespace {
 
 constexpr pages::PageId kPage = pages::PageId::Form17;
 
-// One run's program: a runtime and a registry whose one page class reads the design bytes
-// held here. Errors end the benchmark.
+// One run's program: a runtime and the registry of the program's own pages. Errors end the
+// benchmark.
 struct Program {
-    explicit Program(const std::vector<std::uint8_t>& bytes)
-        : registry(runtime, pages::PageRegistry::PageClass{
-                                [&bytes](pages::PageId id) {
-                                    const QString name = pages::pageName(id);
-                                    auto result = design::readDesign(bytes, name);
-                                    if (const auto* e = std::get_if<design::DesignError>(&result))
-                                        fail(e->toString());
-                                    return std::get<design::PageDesign>(std::move(result));
-                                },
-                                &pages::bindingsOf}) {
+    Program() : registry(runtime) {
         runtime.setReporter([](const forms::RuntimeError& e) { fail(e.describe()); });
         runtime.setEndHook([] {});
     }
@@ -55,15 +41,9 @@ struct Program {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const std::vector<std::uint8_t> bytes = bench::storedDesignBytes(pages::pageName(kPage));
-    if (bytes.empty()) {
-        std::fprintf(stderr, "first_frame_quiz: the program holds no design of %s\n",
-                     qPrintable(pages::pageName(kPage)));
-        return 1;
-    }
     try {
-        return bench::printFirstFrameTimes(argc, argv, [&bytes] {
-            auto program = std::make_shared<Program>(bytes);
+        return bench::printFirstFrameTimes(argc, argv, [] {
+            auto program = std::make_shared<Program>();
             forms::Page& page = program->registry.reference(kPage);
             return bench::MadeWindow{program, page.window(),
                                      [p = program.get()] { p->registry.show(kPage); }};

@@ -2,23 +2,24 @@
 
 #include <QResource>
 
-// The compiled designs sit in a resource of their own, stored uncompressed so that each
-// design is read where it lies. The resource lives in a static library, so it is registered
-// by name here, which also makes the linker keep it.
+// The compiled designs sit compressed in a resource of their own: a page's design is read once,
+// when the page is built, so it is unpacked then into memory that goes again afterwards rather
+// than kept in the program's image for the whole run. The resource lives in a static library,
+// so it is registered by name here, which also makes the linker keep it.
 static void registerStoredDesigns() {
     Q_INIT_RESOURCE(designs);
 }
 
 namespace design {
 
-std::span<const std::uint8_t> storedDesign(QStringView pageName) {
+QByteArray storedDesign(QStringView pageName) {
     static const bool registered = (registerStoredDesigns(), true);
     (void)registered;
     const QResource resource(QStringLiteral(":/designs/%1.design").arg(pageName));
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+    if (!resource.isValid())
         return {};
-    return {reinterpret_cast<const std::uint8_t*>(resource.data()),
-            static_cast<std::size_t>(resource.size())};
+    // A design that does not unpack comes back empty, as if it were missing.
+    return resource.uncompressedData();
 }
 
 } // namespace design

@@ -41,6 +41,14 @@ PageWindow::PageWindow(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PageWindow::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    // Pages are hidden far more than shown, and a hidden page's buffer would otherwise stay
+    // for the whole run.
+    if (!visible && testAttribute(Qt::WA_WState_Created))
+        destroy();
+}
+
 void PageWindow::setBackground(const QColor& colour) {
     background_ = colour;
     update();

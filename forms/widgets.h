@@ -12,10 +12,14 @@
 namespace forms {
 
 // The window of a page: its client area in the page's background colour, with the surface
-// that printed text is drawn on kept beneath the controls.
+// that printed text is drawn on kept beneath the controls. A hidden page gives its native
+// window and the buffer it is drawn in back to the window system; everything it shows lives
+// in the widgets, so both are made anew and drawn the same at its next show.
 class PageWindow : public QWidget {
 public:
     explicit PageWindow(QWidget* parent = nullptr);
+
+    void setVisible(bool visible) override;
 
     void setBackground(const QColor& colour);
     // The surface printed text lands on, made on first use at the window's size.

@@ -7,7 +7,19 @@
 #include <QApplication>
 #include <QIcon>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The large buffers of this program are short-lived (a page's unpacked design while the
+    // page is built, the window buffers of pages that are hidden again), so each should go
+    // back to the system when freed. By default the allocator raises this threshold after
+    // the first such buffer is freed and keeps the later ones in its heap, where freed pages
+    // stay resident; a fixed threshold maps each one on its own.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The quiz reads no command line: Qt is given the program's name and nothing else.
     const std::unique_ptr<QApplication> app = forms::startApplication(argc > 0 ? argv[0] : "quiz");
     if (!app)

@@ -23,16 +23,17 @@ std::size_t cellOf(PageId id) {
     forms::raiseError(status, pageName(id), design::Guid{}, QStringLiteral("Load"), what);
 }
 
-design::PageDesign builtInDesign(PageId id) {
+PageRegistry::UnpackedDesign builtInDesign(PageId id) {
     const QString name = pageName(id);
-    const std::span<const std::uint8_t> bytes = design::storedDesign(name);
-    if (bytes.empty())
+    PageRegistry::UnpackedDesign unpacked{design::storedDesign(name), {}};
+    if (unpacked.bytes.isEmpty())
         noDesign(id, forms::status::PageNotFound,
-                 QStringLiteral("the program holds no design of this page"));
-    auto result = design::readDesign(bytes, name);
+                 QStringLiteral("the program holds no readable design of this page"));
+    auto result = design::readDesign(design::designBytes(unpacked.bytes), name);
     if (auto* error = std::get_if<design::DesignError>(&result))
         noDesign(id, forms::status::InvalidDesign, error->toString());
-    return std::get<design::PageDesign>(std::move(result));
+    unpacked.design = std::get<design::PageDesign>(std::move(result));
+    return unpacked;
 }
 } // namespace
 
@@ -55,14 +56,21 @@ PageRegistry& PageRegistry::current() {
     return *g_current;
 }
 
+// A page is built once, so its design is not kept: the design and its bytes go when this
+// returns, before the page's Load runs. The page keeps nothing that views them.
+forms::Page& PageRegistry::build(PageId id) {
+    const UnpackedDesign unpacked = classes_.design(id);
+    const design::PageDesign& design = unpacked.design;
+    if (design.name != pageName(id))
+        noDesign(id, forms::status::InvalidDesign,
+                 QStringLiteral("the design found is that of %1").arg(design.name));
+    return runtime_.createPage(design, classes_.bindings(id));
+}
+
 forms::Page& PageRegistry::reference(PageId id) {
     forms::Ref<forms::Page>& cell = cells_[cellOf(id)];
     if (!cell) {
-        const design::PageDesign design = classes_.design(id);
-        if (design.name != pageName(id))
-            noDesign(id, forms::status::InvalidDesign,
-                     QStringLiteral("the design found is that of %1").arg(design.name));
-        forms::Page& page = runtime_.createPage(design, classes_.bindings(id));
+        forms::Page& page = build(id);
         cell = forms::Ref<forms::Page>(page);
         runtime_.load(page);
     }

@@ -9,6 +9,7 @@
 #include "forms/object.h"
 #include "pages/page_id.h"
 
+#include <QByteArray>
 #include <array>
 #include <functional>
 #include <span>
@@ -22,10 +23,16 @@ namespace pages {
 
 class PageRegistry {
 public:
+    // A page's design with the bytes its pictures are viewed in (empty for a design made in
+    // code). The registry holds both only while it builds the page.
+    struct UnpackedDesign {
+        QByteArray bytes;
+        design::PageDesign design;
+    };
     // Where a page class's design and handler bindings come from. The program's own are the
     // designs built into it and the handlers of pages/*; tests may give their own.
     struct PageClass {
-        std::function<design::PageDesign(PageId)> design;
+        std::function<UnpackedDesign(PageId)> design;
         std::function<std::span<const forms::Binding>(PageId)> bindings;
     };
     static PageClass builtInClasses();
@@ -50,6 +57,8 @@ public:
     forms::Page* existing(PageId id) const;
 
 private:
+    forms::Page& build(PageId id);
+
     forms::Runtime& runtime_;
     PageClass classes_;
     std::array<forms::Ref<forms::Page>, kPageCount> cells_;

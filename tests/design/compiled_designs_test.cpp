@@ -1,6 +1,6 @@
 // The designs the build compiled: the page designs built into the program and the test's
 // own fixture page. Each reads and writes back byte for byte, the listing gives the figures
-// the pages must have, and the program finds each design by name where it lies.
+// the pages must have, and the program finds each design by name.
 
 #include "design/design_catalog.h"
 #include "design/design_reader.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -100,17 +101,18 @@ TEST(CompiledDesigns, ListingGivesEachPagesFigures) {
     }
 }
 
-TEST(CompiledDesigns, ProgramHoldsEachDesignUncopied) {
+TEST(CompiledDesigns, ProgramHoldsEachDesignCompressed) {
     const auto designs = designsIn(QUIZ_DESIGNS_DIR);
     if (designs.empty())
         GTEST_SKIP() << "no page design is built yet";
     for (const auto& design : designs) {
-        const auto stored = storedDesign(design.name);
-        EXPECT_TRUE(QByteArrayView(stored.data(), stored.size()) == design.bytes)
+        EXPECT_TRUE(storedDesign(design.name) == design.bytes) << design.name.toStdString();
+        // Held unpacked, the designs would stay in memory for the whole run.
+        const QResource resource(QStringLiteral(":/designs/%1.design").arg(design.name));
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::ZstdCompression)
             << design.name.toStdString();
-        EXPECT_EQ(storedDesign(design.name).data(), stored.data()) << "viewed, not copied";
     }
-    EXPECT_TRUE(storedDesign(u"Form99").empty());
+    EXPECT_TRUE(storedDesign(u"Form99").isEmpty());
 }
 
 TEST(CompiledDesigns, ListingTableHasTotals) {

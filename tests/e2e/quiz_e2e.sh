@@ -97,7 +97,9 @@ declare -A CAPTION_OF # window id -> caption; a window keeps its caption for its
 
 # Learns the captions of the windows given that were not seen before, and fails when two windows
 # share a caption: each page exists once, so a second window with its caption is a second
-# instance. The captions are UTF-8, read from _NET_WM_NAME.
+# instance. A hidden page gives its window back and gets a new one when it is shown again, so a
+# window of the same caption that no longer exists is forgotten instead. The captions are
+# UTF-8, read from _NET_WM_NAME.
 learn_windows() {
     local id name other
     for id in "$@"; do
@@ -105,7 +107,9 @@ learn_windows() {
         name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
         [ -n "$name" ] || continue
         for other in "${!CAPTION_OF[@]}"; do
-            [ "${CAPTION_OF[$other]}" = "$name" ] && fail "two windows are captioned \"$name\" ($other and $id)"
+            [ "${CAPTION_OF[$other]}" = "$name" ] || continue
+            xwininfo -id "$other" >/dev/null 2>&1 && fail "two windows are captioned \"$name\" ($other and $id)"
+            unset "CAPTION_OF[$other]"
         done
         CAPTION_OF[$id]=$name
     done
