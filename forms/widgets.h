@@ -1,7 +1,7 @@
 #pragma once
 // The Qt widgets behind pages and controls. They draw in the classic flat-and-bevelled look
-// with exactly the stored colours (no style gradients), and wrap captions at word
-// boundaries within their stored rectangles.
+// with exactly the stored colours (no style gradients), with lines on whole device pixels at
+// every scale, and wrap captions at word boundaries within their stored rectangles.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -51,7 +51,7 @@ private:
     QColor background_;
 };
 
-// Shared drawing of the two buttons: background, caption colour, focus frame.
+// What the two buttons share: a background and taking the focus.
 class ClassicButton : public QAbstractButton {
 public:
     ClassicButton(QWidget* parent, const QString& text);
@@ -62,7 +62,6 @@ public:
 
 protected:
     QColor background_;
-    void drawFocusFrame(QPainter& p, const QRect& around) const;
 };
 
 class CommandButtonWidget : public ClassicButton {
