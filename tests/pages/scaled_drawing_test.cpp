@@ -276,7 +276,10 @@ TEST(ScaledDrawing, ButtonsAndBoxesLookAsAtScaleOneEnlarged) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         testing_support::RecordingRuntime rt;
-        design::PageDesign design = pages::PageRegistry::builtInClasses().design(c.page);
+        // The design's picture is viewed in the unpacked bytes, which live until the page is built.
+        pages::PageRegistry::UnpackedDesign unpacked =
+            pages::PageRegistry::builtInClasses().design(c.page);
+        design::PageDesign& design = unpacked.design;
         for (design::ControlDesign& control : design.controls)
             if (control.name == QLatin1String(c.control)) {
                 control.rect->left += 15 * c.shift;
