@@ -29,5 +29,8 @@ if ! ls "$work/seeds"/* >/dev/null 2>&1; then
 fi
 
 cd "$work"
-QT_QPA_PLATFORM=offscreen "$work/build/design_reader_fuzz" "$work/corpus" "$work/seeds" \
-    -max_total_time="$seconds" -max_len=3000000 -rss_limit_mb=4096 -print_final_stats=1
+# No single allocation may exceed 512 MB: the largest the quiz makes for a page is a few MB.
+QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" \
+    "$work/build/design_reader_fuzz" "$work/corpus" "$work/seeds" \
+    -max_total_time="$seconds" -max_len=3000000 -rss_limit_mb=4096 -malloc_limit_mb=512 \
+    -print_final_stats=1
