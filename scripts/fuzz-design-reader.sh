@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the design reader's fuzz target with clang and runs it for SECONDS seconds (300 if
-# not given). The corpus starts from the page designs and the test fixture design compiled
-# in BUILD_DIR (default: build/ in the project). Usage: scripts/fuzz-design-reader.sh [SECONDS]
+# Builds the design fuzz target with clang (the reader, the writer and the forms runtime's
+# page building, offscreen) and runs it for SECONDS seconds (300 if not given). The corpus
+# starts from the page designs and the test fixture design compiled in BUILD_DIR (default:
+# build/ in the project). Usage: scripts/fuzz-design-reader.sh [SECONDS]
 set -eu
 
 seconds=${1:-300}
