@@ -3,8 +3,8 @@
 // Every accepted design is then built into a page by the forms runtime, offscreen, so that
 // extreme rectangles, sizes, fonts, colours and intervals reach page building: a design the
 // runtime cannot build must be refused with the runtime's error. Pages of a sane size are
-// also shown and drawn once; larger ones are built but not shown, since a window's buffers
-// grow with its size, which is the platform's business and not the design's.
+// also shown and drawn once; larger ones are built but not shown, as their window buffers
+// would only slow the run down.
 
 #include "design/design_reader.h"
 #include "design/design_writer.h"
@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
