@@ -116,19 +116,26 @@ QWidget* CommandButton::widget() const {
     return widget_;
 }
 
+QSize pictureSize(const design::ControlDesign& d, qreal dpr) {
+    if (!d.picture || d.picture->width <= 0 || d.picture->height <= 0)
+        return {};
+    if (!d.stretch.value_or(false))
+        return QSize(d.picture->width, d.picture->height);
+    const QSize box = twipsToPixels(d.rect.value_or(design::TwipsRect{})).size();
+    return box.isEmpty() ? QSize() : box * dpr;
+}
+
 namespace {
 // Decodes the stored bitmap and scales it to the box in one pass, straight from the stored
 // rows (bottom row first) without copying them first.
-QImage pictureFor(const design::ControlDesign& d, QSize box, qreal dpr) {
-    if (!d.picture || d.picture->width <= 0 || d.picture->height <= 0)
+QImage pictureFor(const design::ControlDesign& d, qreal dpr) {
+    const QSize target = pictureSize(d, dpr);
+    if (target.isEmpty())
         return {};
     const design::Picture& pic = *d.picture;
     const QImage rows(pic.rows().data(), pic.width, pic.height,
                       static_cast<qsizetype>(pic.rowStride()), QImage::Format_BGR888);
     const bool stretch = d.stretch.value_or(false);
-    const QSize target = stretch ? box * dpr : QSize(pic.width, pic.height);
-    if (target.isEmpty())
-        return {};
     QImage out(target, QImage::Format_RGB32);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -145,7 +152,7 @@ QImage pictureFor(const design::ControlDesign& d, QSize box, qreal dpr) {
 Image::Image(Page& page, const design::ControlDesign& d, QWidget* parent)
     : Control(page, d), widget_(nullptr), visible_(d.visible.value_or(true)) {
     const QRect geometry = twipsToPixels(d.rect.value_or(design::TwipsRect{}));
-    widget_ = new ImageWidget(parent, pictureFor(d, geometry.size(), parent->devicePixelRatioF()));
+    widget_ = new ImageWidget(parent, pictureFor(d, parent->devicePixelRatioF()));
     widget_->setGeometry(geometry);
     widget_->setVisible(visible_);
 }

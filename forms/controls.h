@@ -9,6 +9,7 @@
 #include "forms/status.h"
 
 #include <QPointer>
+#include <QSize>
 #include <cstdint>
 
 class QWidget;
@@ -81,6 +82,10 @@ public:
 private:
     CommandButtonWidget* widget_;
 };
+
+// The size of an Image's picture once scaled for showing, in device pixels: its box at the
+// given pixel ratio when stretched, else the picture's own size; empty when nothing is shown.
+QSize pictureSize(const design::ControlDesign& design, qreal devicePixelRatio);
 
 class Image : public Control {
 public:

@@ -17,6 +17,15 @@ namespace {
 // A page that stores no client area gets the classic default of 4800 x 3600 twips.
 constexpr design::TwipsRect kDefaultClientArea{0, 0, 4800, 3600};
 
+// A client area is at most 32767 twips a side, as far as a control's rectangle can reach;
+// anything larger, or negative, is no size a page's window can be given.
+constexpr std::int32_t kLargestClientSide = 32767;
+
+// Pictures are scaled to their boxes once, when the page is built. Together they may take at
+// most 128 MB, the limit Qt's image reader sets on a single image by default; the quiz's
+// largest page needs well under 1 MB.
+constexpr qint64 kPicturePixelBudget = 128 * 1024 * 1024 / 4;
+
 [[noreturn]] void badDesign(const design::PageDesign& design, const QString& what) {
     raiseError(status::InvalidDesign, design.name, design.interfaceGuid, QStringLiteral("Load"),
                what);
@@ -29,14 +38,33 @@ Page::Page(Runtime& runtime, const design::PageDesign& design, std::span<const B
       font_(design.font ? fontFor(*design.font) : defaultFont()) {
     PageWindow& w = *window_;
     w.setWindowTitle(design.caption.value_or(design.name));
-    const QRect client = twipsToPixels(design.clientArea.value_or(kDefaultClientArea));
-    w.setFixedSize(client.size());
+    const design::TwipsRect area = design.clientArea.value_or(kDefaultClientArea);
+    if (area.width < 0 || area.height < 0 || area.width > kLargestClientSide ||
+        area.height > kLargestClientSide)
+        badDesign(design, QStringLiteral("the client area of %1 x %2 twips is beyond 0 to %3 "
+                                         "twips a side")
+                              .arg(area.width)
+                              .arg(area.height)
+                              .arg(kLargestClientSide));
+    w.setFixedSize(twipsToPixels(area).size());
     w.setFont(font_);
     const auto background = resolveColour(
         design.backColour.value_or(design::Colour::system(design::SystemColour::ButtonFace)));
     if (!background)
         badDesign(design, QStringLiteral("the page background is no system colour"));
     w.setBackground(*background);
+
+    qint64 picturePixels = 0;
+    for (const design::ControlDesign& d : design.controls)
+        if (d.kind == design::Kind::Image) {
+            const QSize size = pictureSize(d, w.devicePixelRatioF());
+            picturePixels += qint64(size.width()) * size.height();
+        }
+    if (picturePixels > kPicturePixelBudget)
+        badDesign(design, QStringLiteral("its pictures need %1 MB once scaled to their boxes, "
+                                         "more than the %2 MB a page may take")
+                              .arg(picturePixels * 4 / (1024 * 1024))
+                              .arg(kPicturePixelBudget * 4 / (1024 * 1024)));
 
     controls_.reserve(design.controls.size());
     for (const design::ControlDesign& d : design.controls) {

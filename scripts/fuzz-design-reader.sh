@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the design reader's fuzz target with clang and runs it for SECONDS seconds (300 if
-# not given). The corpus starts from the page designs and the test fixture design compiled
-# in BUILD_DIR (default: build/ in the project). Usage: scripts/fuzz-design-reader.sh [SECONDS]
+# Builds the design fuzz target with clang (the reader, the writer and the forms runtime's
+# page building, offscreen) and runs it for SECONDS seconds (300 if not given). The corpus
+# starts from the page designs and the test fixture design compiled in BUILD_DIR (default:
+# build/ in the project). Usage: scripts/fuzz-design-reader.sh [SECONDS]
 set -eu
 
 seconds=${1:-300}
@@ -26,5 +27,8 @@ if ! ls "$work/seeds"/* >/dev/null 2>&1; then
 fi
 
 cd "$work"
-QT_QPA_PLATFORM=offscreen "$work/build/design_reader_fuzz" "$work/corpus" "$work/seeds" \
-    -max_total_time="$seconds" -max_len=3000000 -rss_limit_mb=4096 -print_final_stats=1
+# No single allocation may exceed 512 MB: the largest the quiz makes for a page is a few MB.
+QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" \
+    "$work/build/design_reader_fuzz" "$work/corpus" "$work/seeds" \
+    -max_total_time="$seconds" -max_len=3000000 -rss_limit_mb=4096 -malloc_limit_mb=512 \
+    -print_final_stats=1

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing of the program's and the tests' packages, builds, and runs every
 # test: the unit and widget tests offscreen and the end-to-end tests of the real program in a
-# virtual X server; then a bounded fuzzing run of the design reader, and the tests again built
-# with the address and undefined-behaviour sanitizers. QUIZ_QUICK=1 stops after the first part.
+# virtual X server; then a bounded fuzzing run of the design reader and of page building, and
+# the tests again built with the address, leak and undefined-behaviour sanitizers.
+# QUIZ_QUICK=1 stops after the first part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test

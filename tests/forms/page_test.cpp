@@ -4,6 +4,7 @@
 #include "support/test_pages.h"
 
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -183,4 +184,54 @@ TEST(Page, TheSeamCanFailAChosenLaterCall) {
     EXPECT_EQ(page.setCurrentX(3), kFail);
     EXPECT_EQ(page.setCurrentX(4), forms::status::Ok);
     EXPECT_EQ(page.currentX(), 4.0f);
+}
+
+TEST(Page, ADesignNoWindowCanHoldIsRefusedWithTheRuntimesError) {
+    // A one-pixel picture, stretched over the largest box a control can have: 4.5 million
+    // pixels once scaled, so eight of them ask for more than a page may take.
+    static const std::array<std::uint8_t, 58> kOnePixelBitmap{};
+    auto bigPictures = [](design::PageDesign& d) {
+        for (std::uint8_t i = 0; i < 8; ++i) {
+            design::ControlDesign c =
+                control(10 + i, "Image9", design::Kind::Image, {0, 0, 32767, 32767});
+            c.name = QStringLiteral("Image%1").arg(10 + i);
+            c.picture = design::Picture{kOnePixelBitmap, 1, 1};
+            c.stretch = true;
+            d.controls.push_back(c);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(design::PageDesign&)> change;
+    };
+    const Case cases[] = {
+        {"wider than 32767 twips", [](auto& d) { d.clientArea->width = 32768; }},
+        {"the largest width the format holds", [](auto& d) { d.clientArea->width = 0x7FFFFFFF; }},
+        {"a negative height", [](auto& d) { d.clientArea->height = -15; }},
+        {"pictures beyond the page's share", bigPictures},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingRuntime rt;
+        design::PageDesign d = smallPage("Form9");
+        c.change(d);
+        try {
+            rt.runtime.createPage(d, {});
+            ADD_FAILURE() << "built";
+        } catch (const forms::RuntimeError& e) {
+            EXPECT_EQ(e.status(), forms::status::InvalidDesign);
+            EXPECT_EQ(e.object(), QStringLiteral("Form9"));
+            EXPECT_FALSE(e.detail().isEmpty());
+        }
+        EXPECT_TRUE(rt.runtime.pages().empty());
+    }
+
+    // The edges themselves are sizes a page may have.
+    for (const std::int32_t side : {0, 32767}) {
+        RecordingRuntime rt;
+        design::PageDesign d = smallPage("Form9");
+        d.clientArea = design::TwipsRect{60, 450, side, side};
+        forms::Page& page = rt.runtime.createPage(d, {});
+        EXPECT_EQ(page.window()->size(), QSize(side / 15, side / 15));
+    }
 }

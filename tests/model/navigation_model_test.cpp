@@ -1,16 +1,17 @@
 // A random walk through the program, checked step by step against a small model of the
 // navigation: which pages exist and are shown, every box's tick, the revealed pictures, the
-// title page's pulse counters and label colours, program end. Clicks go to the real widgets
-// and ticks through the shared clock, so every event takes the runtime's own delivery path;
-// an injected failure is placed on one of the status calls the event is about to make, and
-// the model knows what the handler has done before that call. The seed is printed so that a
-// failing walk can be replayed (QUIZ_MODEL_SEED); QUIZ_MODEL_STEPS shortens it, e.g. under
-// the sanitizers.
+// title page's pulse counters and label colours, program end. Clicks go to the real widgets,
+// ticks through the shared clock and closes through the window, so every event takes the
+// runtime's own delivery path; an injected failure is placed on one of the status calls the
+// event is about to make, and the model knows what the handler has done before that call.
+// The model keeps its own answer key and pulse colours, not the program's, so that a wrong
+// entry in the program's tables shows as a difference. The seed is printed so that a failing
+// walk can be replayed (QUIZ_MODEL_SEED); QUIZ_MODEL_STEPS shortens it, e.g. under the
+// sanitizers.
 #include "forms/fault_injector.h"
 #include "forms/page.h"
 #include "forms/widgets.h"
 #include "pages/page_registry.h"
-#include "pages/questions/routing.h"
 #include "pages/title/headline_pulse.h"
 #include "support/test_pages.h"
 
@@ -28,15 +29,60 @@
 namespace {
 
 using pages::PageId;
-using pages::questions::kRoutes;
-using pages::questions::Route;
 
-int idx(PageId id) {
-    return pages::pageNumber(id);
+// The fifteen questions in their order: the page, the box that holds the right answer, the
+// page that a right answer leads to, and whether ticking that box reveals the page's picture.
+// Every wrong answer leads to Form4.
+struct Question {
+    int page;
+    int correctBox; // 1..4, Check1 the top box
+    int next;
+    bool revealsPicture;
+};
+
+constexpr std::array<Question, 15> kQuestions{{
+    {2, 2, 3, false},
+    {3, 3, 5, false},
+    {5, 4, 6, false},
+    {6, 2, 7, false},
+    {7, 1, 8, true},
+    {8, 4, 9, false},
+    {9, 3, 10, true},
+    {10, 1, 11, false},
+    {11, 2, 12, false},
+    {12, 4, 13, false},
+    {13, 3, 14, false},
+    {14, 4, 15, false},
+    {15, 3, 16, false},
+    {16, 4, 17, true},
+    {17, 2, 18, false},
+}};
+constexpr int kWrongAnswerPage = 4;
+
+const Question* questionOn(int page) {
+    for (const Question& q : kQuestions)
+        if (q.page == page)
+            return &q;
+    return nullptr;
 }
 
-const Route* routeOf(int page) {
-    return pages::questions::routeOf(static_cast<PageId>(page));
+QString formName(int page) {
+    return QStringLiteral("Form%1").arg(page);
+}
+QString boxName(int box) {
+    return QStringLiteral("Check%1").arg(box);
+}
+
+// The headline colours for a pulse counter n: red is |n - 256| with 256 counting as 255;
+// Label1 is &H000000rr and Label2 &H000504rr.
+std::uint32_t headlineRed(int n) {
+    return static_cast<std::uint32_t>(std::min(std::abs(n - 256), 255));
+}
+design::Colour label1Colour(int n) {
+    return design::Colour{headlineRed(n)};
+}
+design::Colour label2Colour(int n) {
+    return design::Colour{0x00050400u | headlineRed(n)};
 }
 
 // One status call a handler makes: the object it is made on and the member.
@@ -46,11 +92,11 @@ struct Call {
 };
 
 // What one step does to the program.
-enum class Kind { Tick, Click };
+enum class Kind { Tick, Click, Close };
 struct Action {
     Kind kind = Kind::Tick;
-    int page = 0;    // 1..18, for clicks
-    QString control; // "Check3", "Command1"
+    int page = 0;    // 1..18, for clicks and closes
+    QString control; // "Check3", "Command1", for clicks
 };
 
 constexpr design::Colour kHeadlineDesignColour{0x00FFFF00};
@@ -85,14 +131,14 @@ struct Model {
     }
     bool show(int page) {
         exists[page] = true; // the registry creates the page before showing it
-        if (!call(pages::pageName(static_cast<PageId>(page)), forms::Member::Show))
+        if (!call(formName(page), forms::Member::Show))
             return false;
         shown[page] = !ended;
         return true;
     }
     bool hide(int page) {
         exists[page] = true;
-        if (!call(pages::pageName(static_cast<PageId>(page)), forms::Member::Visible))
+        if (!call(formName(page), forms::Member::Visible))
             return false;
         shown[page] = false;
         return true;
@@ -113,28 +159,30 @@ struct Model {
         // Timer2 is stored before Timer1, so it ticks first.
         pulse(pulse2);
         if (call(QStringLiteral("Form1.Label2"), forms::Member::BackColor))
-            label2 = design::colourFromComponents(std::abs(*pulse2 - 256), 4, 5);
+            label2 = label2Colour(*pulse2);
         pulse(pulse1);
         if (call(QStringLiteral("Form1.Label1"), forms::Member::BackColor))
-            label1 = design::colourFromComponents(std::abs(*pulse1 - 256), 0, 0);
+            label1 = label1Colour(*pulse1);
     }
 
+    // Closing a page through its window frame hides it, with no handler involved; the program
+    // ends when that leaves no page shown, as after any event (see run).
+    void close(int page) { shown[page] = false; }
+
     void click(int page, const QString& control) {
-        const QString pageName = pages::pageName(static_cast<PageId>(page));
-        if (const Route* route = routeOf(page)) {
+        const QString pageName = formName(page);
+        if (const Question* q = questionOn(page)) {
             if (control == u"Command1") {
-                if (!call(pageName + u'.' + QString::fromLatin1(route->correctBox),
-                          forms::Member::Value))
+                if (!call(pageName + u'.' + boxName(q->correctBox), forms::Member::Value))
                     return;
-                const int box = route->correctBox.back() - '0';
-                const int next = ticked[page][box] ? idx(route->next) : idx(PageId::Form4);
+                const int next = ticked[page][q->correctBox] ? q->next : kWrongAnswerPage;
                 if (show(next))
                     hide(page);
                 return;
             }
             const int box = control.back().digitValue();
             ticked[page][box] = !ticked[page][box];
-            if (route->revealsPicture && control == QString::fromLatin1(route->correctBox)) {
+            if (q->revealsPicture && box == q->correctBox) {
                 if (!call(pageName + u'.' + control, forms::Member::Value) || !ticked[page][box])
                     return;
                 if (call(pageName + QStringLiteral(".Image1"), forms::Member::Visible))
@@ -143,20 +191,20 @@ struct Model {
             return;
         }
         const bool first = control == u"Command1";
-        switch (static_cast<PageId>(page)) {
-        case PageId::Form1:
+        switch (page) {
+        case 1: // Start, Exit
             if (!first)
                 return end();
-            if (show(idx(PageId::Form2)))
+            if (show(kQuestions.front().page))
                 hide(1);
             return;
-        case PageId::Form4:
+        case 4: // Exit, Start over
             if (first)
                 return end();
             if (hide(4))
                 show(1);
             return;
-        case PageId::Form18:
+        case 18: // Start over, Exit
             if (!first)
                 return end();
             show(1);
@@ -169,12 +217,19 @@ struct Model {
     void run(const Action& a) {
         calls.clear();
         failed.reset();
-        if (a.kind == Kind::Tick)
+        switch (a.kind) {
+        case Kind::Tick:
             tick();
-        else
+            break;
+        case Kind::Click:
             click(a.page, a.control);
-        // An event that leaves no page shown ends the program (a Start over that hid its page
-        // but could not show the title).
+            break;
+        case Kind::Close:
+            close(a.page);
+            break;
+        }
+        // An event that leaves no page shown ends the program (the last shown page closed, or
+        // a Start over that hid its page but could not show the title).
         if (!ended && std::find(shown.begin(), shown.end(), true) == shown.end())
             end();
     }
@@ -190,7 +245,7 @@ struct World {
 };
 
 QStringList controlsOf(int page) {
-    if (routeOf(page))
+    if (questionOn(page))
         return {QStringLiteral("Check1"), QStringLiteral("Check2"), QStringLiteral("Check3"),
                 QStringLiteral("Check4"), QStringLiteral("Command1")};
     return {QStringLiteral("Command1"), QStringLiteral("Command2")};
@@ -210,7 +265,7 @@ struct Walk {
     std::size_t reportedBefore = 0;
     long step = 0;
     // Coverage, printed at the end so a change that starves the walk shows.
-    long faults = 0, restarts = 0, completions = 0, reveals = 0, wraps = 0;
+    long faults = 0, restarts = 0, completions = 0, reveals = 0, wraps = 0, closes = 0;
 
     Walk(std::uint32_t s, long n) : seed(s), steps(n), rng(s) {}
 
@@ -228,13 +283,16 @@ struct Walk {
                 shownPages.push_back(p);
         if (shownPages.empty() || chance(0.25))
             return {Kind::Tick, 0, {}};
+        // Closing through the frame is rare, and rarer still for the last shown page, which
+        // ends the program and so costs a fresh one.
+        if (chance(shownPages.size() > 1 ? 0.01 : 0.002))
+            return {Kind::Close, shownPages[uniform(static_cast<int>(shownPages.size()))], {}};
         for (;;) {
             const int page = shownPages[uniform(static_cast<int>(shownPages.size()))];
             // Lean towards ticking the right box, or the walk seldom gets far down the chain.
-            if (const Route* route = routeOf(page); route && chance(0.5)) {
-                const int box = route->correctBox.back() - '0';
-                if (!model.ticked[page][box])
-                    return {Kind::Click, page, QString::fromLatin1(route->correctBox)};
+            if (const Question* q = questionOn(page); q && chance(0.5)) {
+                if (!model.ticked[page][q->correctBox])
+                    return {Kind::Click, page, boxName(q->correctBox)};
             }
             const QStringList controls = controlsOf(page);
             const QString control = controls[uniform(static_cast<int>(controls.size()))];
@@ -252,6 +310,10 @@ struct Walk {
         }
         forms::Page* page = world->registry.existing(static_cast<PageId>(a.page));
         ASSERT_NE(page, nullptr) << where();
+        if (a.kind == Kind::Close) {
+            page->window()->close();
+            return;
+        }
         QWidget* widget = a.control.startsWith(u"Check")
                               ? page->control<forms::CheckBox>(a.control)->widget()
                               : page->control<forms::CommandButton>(a.control)->widget();
@@ -283,6 +345,8 @@ struct Walk {
             ++reveals;
         if (action.kind == Kind::Tick && model.pulse1 == 0)
             ++wraps;
+        if (action.kind == Kind::Close)
+            ++closes;
         compare(action);
     }
 
@@ -322,7 +386,7 @@ struct Walk {
             ASSERT_EQ(page->refCount(), 1) << "Form" << p << " references";
             for (const auto& c : page->controls())
                 ASSERT_EQ(c->refCount(), 0) << c->name().toStdString() << " references";
-            if (const Route* route = routeOf(p)) {
+            if (const Question* q = questionOn(p)) {
                 for (int b = 1; b <= 4; ++b) {
                     const auto box =
                         page->control<forms::CheckBox>(QStringLiteral("Check%1").arg(b));
@@ -330,7 +394,7 @@ struct Walk {
                         << "Form" << p << ".Check" << b;
                 }
                 const bool pictureShown = page->control<forms::Image>(u"Image1")->isVisible();
-                ASSERT_EQ(pictureShown, route->revealsPicture ? model.revealed[p] : true)
+                ASSERT_EQ(pictureShown, q->revealsPicture ? model.revealed[p] : true)
                     << "Form" << p << ".Image1";
             }
         }
@@ -348,8 +412,9 @@ struct Walk {
         ASSERT_EQ(title.control<forms::Label>(u"Label1")->backColor().value, model.label1.value);
         ASSERT_EQ(title.control<forms::Label>(u"Label2")->backColor().value, model.label2.value);
 
-        // After program end the run goes on with a fresh program.
-        if (model.ended && action.kind == Kind::Click) {
+        // After Exit, the last close or an event that left no page shown, the run goes on with
+        // a fresh program.
+        if (model.ended && action.kind != Kind::Tick) {
             world.reset();
             world = std::make_unique<World>();
             model = Model{};
@@ -382,9 +447,9 @@ TEST(NavigationModel, RandomWalkMatchesTheModel) {
             FAIL() << "model and program differ at " << walk.where();
     }
     std::printf("navigation model: %ld failures injected, %ld restarts, %ld completions, %ld first "
-                "reveals, "
-                "%ld pulse wraps\n",
-                walk.faults, walk.restarts, walk.completions, walk.reveals, walk.wraps);
+                "reveals, %ld pulse wraps, %ld closes\n",
+                walk.faults, walk.restarts, walk.completions, walk.reveals, walk.wraps,
+                walk.closes);
 }
 
 } // namespace
