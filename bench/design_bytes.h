@@ -1,6 +1,7 @@
 #pragma once
-// The stored design of a page, unpacked into bytes that the benchmark holds. The reading
-// benchmarks fetch them before any clock starts, so that they time the reader alone.
+// The stored design of a page, unpacked into bytes that the benchmark holds. Benchmarks fetch
+// them before any clock starts, so that they time what the program does with the bytes;
+// unpacking them is timed on its own.
 
 #include "design/design_catalog.h"
 

@@ -5,6 +5,7 @@
 // first_frame_quiz beside first_frame_plain.
 
 #include "bench/design_bytes.h"
+#include "design/design_catalog.h"
 #include "design/design_reader.h"
 #include "forms/page.h"
 #include "forms/runtime.h"
@@ -155,6 +156,23 @@ void BM_MemcpyAllDesignsAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemcpyAllDesignsAlone)->Unit(benchmark::kMicrosecond);
+
+// (b) Unpacking the stored design of the largest page whose picture shows from the start,
+// which the program does once for each page it makes: the designs are kept compressed and
+// each is unpacked into a buffer that goes once its page is built. The first-frame figures
+// start from the unpacked bytes on both sides, so this is the cost they leave out.
+void BM_UnpackLargestShownDesign(benchmark::State& state) {
+    std::size_t unpacked = 0;
+    for (auto _ : state) {
+        const QByteArray bytes = design::storedDesign(u"Form17");
+        unpacked = static_cast<std::size_t>(bytes.size());
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    if (unpacked == 0)
+        state.SkipWithError("the program holds no design of Form17");
+    state.counters["bytes"] = benchmark::Counter(static_cast<double>(unpacked));
+}
+BENCHMARK(BM_UnpackLargestShownDesign)->Unit(benchmark::kMillisecond);
 
 // The program started up to its title page, with errors ending the benchmark and program end
 // leaving the process alone.
