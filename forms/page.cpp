@@ -184,10 +184,12 @@ Status Page::setVisible(bool visible) {
     // One status per call: storing True shows the page without a second check as Show.
     if (const Status s = injectedStatus(name(), Member::Visible); failed(s))
         return s;
-    if (visible)
+    if (visible) {
         showWindow();
-    else
+    } else {
         window_->hide();
+        runtime_.pageHidden();
+    }
     return status::Ok;
 }
 

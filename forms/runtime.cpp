@@ -52,16 +52,19 @@ void Runtime::load(Page& page) {
 void Runtime::deliver(Page& page, Handler handler) {
     if (ended_)
         return;
-    if (deliveryDepth_++ == 0)
+    if (deliveryDepth_++ == 0) {
         eventFailed_ = false;
+        pageHiddenInEvent_ = false;
+    }
     try {
         handler(page);
     } catch (const RuntimeError& error) {
         report(error);
     }
     // The check comes after the whole event: a handler may hide its page and then show
-    // another, and a page made inside the event runs its Load inside it too.
-    if (--deliveryDepth_ == 0)
+    // another, and a page made inside the event runs its Load inside it too. Only an event
+    // that hid a page can have left none shown, so a timer tick costs nothing here.
+    if (--deliveryDepth_ == 0 && pageHiddenInEvent_)
         endIfNothingShown(eventFailed_ ? 1 : 0);
 }
 
@@ -158,6 +161,7 @@ void Runtime::endProgram() {
 
 void Runtime::pageClosedByUser(Page& page) {
     page.window()->hide();
+    pageHidden();
     if (deliveryDepth_ == 0)
         endIfNothingShown(0);
 }

@@ -71,6 +71,8 @@ public:
     // Pages say when they are shown; until the first is, no page shown is no reason to end
     // (the start-up page runs its Load before it is shown).
     void pageShown() { pageShownOnce_ = true; }
+    // And when they are hidden: only an event that hid a page can leave none shown.
+    void pageHidden() { pageHiddenInEvent_ = true; }
 
     TimerService& timers() { return timers_; }
 
@@ -89,6 +91,7 @@ private:
     int errorsSinceReport_ = 0;
     int deliveryDepth_ = 0; // a page made inside an event runs its Load inside that event
     bool eventFailed_ = false;
+    bool pageHiddenInEvent_ = false;
     bool pageShownOnce_ = false;
     int exitStatus_ = 0;
     bool ended_ = false;
