@@ -507,23 +507,31 @@ scenario_completion_restart() {
     expect_exit
 }
 
-# With no display to show the quiz on, the program says so in one line and ends with status 1:
-# with nothing set, with Wayland asked for, and with a display named that is not there.
-scenario_no_display() {
-    local setting want out rc
-    for setting in "" QT_QPA_PLATFORM=wayland DISPLAY=:64999; do
-        case $setting in
-        QT_QPA_PLATFORM=*) want=WAYLAND_DISPLAY ;;
-        *) want=DISPLAY ;;
-        esac
-        # shellcheck disable=SC2086 # the setting is one word or none
-        out=$(cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $setting "$QUIZ" 2>&1)
+# When the pages cannot be shown, the program says why in one line and ends with status 1:
+# with no display named, with one named that is not there, with a platform misspelled while
+# the display works, and with Wayland asked for where there is none. Runs in a virtual X server.
+scenario_start_failures() {
+    [ -n "${DISPLAY:-}" ] || fail "no display; run this under xvfb-run"
+    local working=$DISPLAY setting want out rc
+    local -a cases=(
+        "|there is no display to show the quiz on: DISPLAY is not set"
+        "DISPLAY=:64999|Qt could not start the platform \"xcb\": could not connect to display :64999"
+        "DISPLAY=$working QT_QPA_PLATFORM=xbc|Qt could not start the platform \"xbc\": "
+        "QT_QPA_PLATFORM=wayland|Qt could not start the platform \"wayland\": "
+    )
+    for case in "${cases[@]}"; do
+        setting=${case%%|*}
+        want="quiz: ${case#*|}"
+        # shellcheck disable=SC2086 # the setting is a few words or none
+        out=$(cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            XDG_RUNTIME_DIR="$WORK" $setting "$QUIZ" 2>&1)
         rc=$?
         [ "$rc" -eq 1 ] || fail "with ${setting:-nothing set}: status $rc, expected 1; output: $out"
-        [[ $(tail -n1 <<<"$out") == "quiz: there is no display to show the quiz on: "*"$want"* ]] ||
-            fail "with ${setting:-nothing set}: expected a last line naming $want, got: $out"
-        if [ -z "$setting" ] || [ "$want" = WAYLAND_DISPLAY ]; then
-            [ "$(wc -l <<<"$out")" -eq 1 ] || fail "with ${setting:-nothing set}: expected one line, got: $out"
+        [ "$(wc -l <<<"$out")" -eq 1 ] || fail "with ${setting:-nothing set}: expected one line, got: $out"
+        [[ $out == "$want"* ]] || fail "with ${setting:-nothing set}: expected a line starting \"$want\", got: $out"
+        [[ $out != *einstall* ]] || fail "with ${setting:-nothing set}: advice to reinstall: $out"
+        if [[ $setting == *xbc* ]] && [[ $out == *"no display"* || $out == *"to display"* ]]; then
+            fail "with $setting: the display is blamed: $out"
         fi
     done
 }
