@@ -116,7 +116,7 @@ void Runtime::reportClosed() {
 }
 
 void Runtime::endIfNothingShown(int status) {
-    if (ended_ || !pageShownOnce_)
+    if (ended_)
         return;
     for (const auto& page : pages_)
         if (page->isVisible())
@@ -161,7 +161,6 @@ void Runtime::endProgram() {
 
 void Runtime::pageClosedByUser(Page& page) {
     page.window()->hide();
-    pageHidden();
     if (deliveryDepth_ == 0)
         endIfNothingShown(0);
 }

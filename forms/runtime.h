@@ -2,9 +2,9 @@
 // The runtime under the pages: it creates pages from their designs, delivers events to the
 // bound handlers one at a time, reports an error a handler hands back and goes on with the
 // next event, runs the timers, and ends the program. There is one per program (tests make
-// one per case); pages reach it as Runtime::current(). Once a page has been shown, the
-// program keeps one shown: an event or a close through the window frame that leaves none
-// ends the program, after the report of any error has been read.
+// one per case); pages reach it as Runtime::current(). The program keeps a page shown: an
+// event or a close through the window frame that hides one and leaves none ends the program,
+// after the report of any error has been read.
 
 #include "design/design.h"
 #include "forms/events.h"
@@ -68,10 +68,8 @@ public:
 
     // A page closed through its window frame is hidden; with no page left shown the program ends.
     void pageClosedByUser(Page& page);
-    // Pages say when they are shown; until the first is, no page shown is no reason to end
-    // (the start-up page runs its Load before it is shown).
-    void pageShown() { pageShownOnce_ = true; }
-    // And when they are hidden: only an event that hid a page can leave none shown.
+    // A page's window says when it is hidden: only an event that hid a page can leave none
+    // shown.
     void pageHidden() { pageHiddenInEvent_ = true; }
 
     TimerService& timers() { return timers_; }
@@ -92,7 +90,6 @@ private:
     int deliveryDepth_ = 0; // a page made inside an event runs its Load inside that event
     bool eventFailed_ = false;
     bool pageHiddenInEvent_ = false;
-    bool pageShownOnce_ = false;
     int exitStatus_ = 0;
     bool ended_ = false;
 };

@@ -173,10 +173,14 @@ PageWindow::PageWindow(QWidget* parent) : QWidget(parent) {
 
 void PageWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
+    if (visible)
+        return;
     // Pages are hidden far more than shown, and a hidden page's buffer would otherwise stay
     // for the whole run.
-    if (!visible && testAttribute(Qt::WA_WState_Created))
+    if (testAttribute(Qt::WA_WState_Created))
         destroy();
+    if (onHidden)
+        onHidden();
 }
 
 void PageWindow::setBackground(const QColor& colour) {

@@ -14,7 +14,8 @@ namespace forms {
 // The window of a page: its client area in the page's background colour, with the surface
 // that printed text is drawn on kept beneath the controls. A hidden page gives its native
 // window and the buffer it is drawn in back to the window system; everything it shows lives
-// in the widgets, so both are made anew and drawn the same at its next show.
+// in the widgets, so both are made anew and drawn the same at its next show. Every hide of a
+// page passes through setVisible, whoever asks for it, so the window alone tells of it.
 class PageWindow : public QWidget {
 public:
     explicit PageWindow(QWidget* parent = nullptr);
@@ -27,6 +28,7 @@ public:
     bool hasSurface() const { return !surface_.isNull(); }
 
     std::function<void()> onCloseRequested; // close through the window frame
+    std::function<void()> onHidden;         // the page was hidden
 
 protected:
     void paintEvent(QPaintEvent*) override;

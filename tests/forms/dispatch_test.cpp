@@ -3,6 +3,8 @@
 #include "forms/widgets.h"
 #include "support/test_pages.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,21 @@ TEST_F(DispatchTest, SpaceAndEitherEnterPressAFocusedButton) {
         seen.events.clear();
         QTest::keyClick(page.window()->focusWidget(), c.key, c.modifiers);
         EXPECT_EQ(seen.events, (std::vector<std::string>{"Command1"}));
+
+        // A held key repeats as pairs of release and press marked as repeats; it presses the
+        // button once, or a held Enter would run on through the next page's focused button.
+        seen.events.clear();
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, c.key, c.modifiers, QString(), repeat);
+            QApplication::sendEvent(page.window()->focusWidget(), &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        EXPECT_EQ(seen.events, (std::vector<std::string>{"Command1"})) << "held";
     }
     // A box keeps to Space: Enter does not toggle it.
     QWidget* box = page.control<forms::CheckBox>(u"Check1")->widget();

@@ -1,5 +1,6 @@
 // Reports of handed-back errors: the message box holds up no event, so timers tick on while it
 // is shown; and an event that leaves no page shown ends the program once its report is read.
+#include "forms/widgets.h"
 #include "support/test_pages.h"
 
 #include <QAbstractButton>
@@ -20,11 +21,13 @@ constexpr forms::Status kFail = static_cast<forms::Status>(0x800A0001);
 // What the page's button and timer do in each case.
 std::function<void(forms::Page&)> g_onClick;
 std::function<void(forms::Page&)> g_onTick;
+int g_loads = 0;
 
 constexpr forms::Binding kBindings[] = {
     {"Command1", forms::Event::Click, [](forms::Page& page) { g_onClick(page); }},
     {"Timer1", forms::Event::Timer, [](forms::Page& page) { g_onTick(page); }},
 };
+constexpr forms::Binding kLoadOnly[] = {{"", forms::Event::Load, [](forms::Page&) { ++g_loads; }}};
 
 void fail(forms::Page& page) {
     forms::test(kFail, page, Member::Visible);
@@ -160,6 +163,17 @@ TEST(Report, OnlyAPageLeftHiddenAfterTheWholeEventEndsTheProgram) {
              forms::test(p.show(), p, Member::Show);
          },
          false, 0},
+        {"hide, then make a page whose Load runs, and show it",
+         [](forms::Page& p) {
+             forms::test(p.setVisible(false), p, Member::Visible);
+             forms::Runtime& runtime = forms::Runtime::current();
+             forms::Page& next = runtime.createPage(smallPage("Form10"), kLoadOnly);
+             g_loads = 0;
+             runtime.load(next);
+             EXPECT_EQ(g_loads, 1) << "the Load ran inside the click";
+             forms::test(next.show(), next, Member::Show);
+         },
+         false, 0},
         {"hide, then fail",
          [](forms::Page& p) {
              forms::test(p.setVisible(false), p, Member::Visible);
@@ -168,6 +182,9 @@ TEST(Report, OnlyAPageLeftHiddenAfterTheWholeEventEndsTheProgram) {
          true, 1},
         {"fail with the page shown", fail, false, 0},
         {"hide only", [](forms::Page& p) { forms::test(p.setVisible(false), p, Member::Visible); },
+         true, 0},
+        // Whatever hides a page's window, the runtime hears of it.
+        {"the window hidden behind the page's back", [](forms::Page& p) { p.window()->hide(); },
          true, 0},
     };
     for (const Case& c : cases) {
@@ -186,14 +203,4 @@ TEST(Report, OnlyAPageLeftHiddenAfterTheWholeEventEndsTheProgram) {
         }
     }
     g_onClick = nullptr;
-}
-
-TEST_F(ReportTest, BeforeAnyPageIsShownNoEventEndsTheProgram) {
-    // At start-up the first page runs its Load before it is shown.
-    forms::Page& page = rt.runtime.createPage(smallPage("Form9"), kBindings);
-    rt.runtime.load(page);
-    press(page);
-    rt.runtime.timers().tickShared();
-    EXPECT_FALSE(rt.runtime.hasEnded());
-    EXPECT_EQ(ticks, 1);
 }
