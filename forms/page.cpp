@@ -54,17 +54,20 @@ Page::Page(Runtime& runtime, const design::PageDesign& design, std::span<const B
         badDesign(design, QStringLiteral("the page background is no system colour"));
     w.setBackground(*background);
 
+    // One picture comes to at most 2^62 pixels, so the sum stops as soon as it is over budget,
+    // before a second such picture could take it past what 64 bits hold.
     qint64 picturePixels = 0;
-    for (const design::ControlDesign& d : design.controls)
-        if (d.kind == design::Kind::Image) {
-            const QSize size = pictureSize(d, w.devicePixelRatioF());
-            picturePixels += qint64(size.width()) * size.height();
-        }
-    if (picturePixels > kPicturePixelBudget)
-        badDesign(design, QStringLiteral("its pictures need %1 MB once scaled to their boxes, "
-                                         "more than the %2 MB a page may take")
-                              .arg(picturePixels * 4 / (1024 * 1024))
-                              .arg(kPicturePixelBudget * 4 / (1024 * 1024)));
+    for (const design::ControlDesign& d : design.controls) {
+        if (d.kind != design::Kind::Image)
+            continue;
+        const QSize size = pictureSize(d, w.devicePixelRatioF());
+        picturePixels += qint64(size.width()) * size.height();
+        if (picturePixels > kPicturePixelBudget)
+            badDesign(design, QStringLiteral("its pictures need at least %1 MB once scaled to "
+                                             "their boxes, more than the %2 MB a page may take")
+                                  .arg(picturePixels / (1024 * 1024 / 4))
+                                  .arg(kPicturePixelBudget / (1024 * 1024 / 4)));
+    }
 
     controls_.reserve(design.controls.size());
     for (const design::ControlDesign& d : design.controls) {
@@ -105,6 +108,7 @@ Page::Page(Runtime& runtime, const design::PageDesign& design, std::span<const B
 
     bind(bindings);
     w.onCloseRequested = [this] { runtime_.pageClosedByUser(*this); };
+    w.onHidden = [this] { runtime_.pageHidden(); };
 }
 
 Page::~Page() {
@@ -184,12 +188,10 @@ Status Page::setVisible(bool visible) {
     // One status per call: storing True shows the page without a second check as Show.
     if (const Status s = injectedStatus(name(), Member::Visible); failed(s))
         return s;
-    if (visible) {
+    if (visible)
         showWindow();
-    } else {
+    else
         window_->hide();
-        runtime_.pageHidden();
-    }
     return status::Ok;
 }
 
@@ -199,7 +201,6 @@ void Page::showWindow() {
     window_->show();
     window_->raise();
     window_->activateWindow();
-    runtime_.pageShown();
 }
 
 bool Page::isVisible() const {

@@ -3,7 +3,8 @@
 // colour, no other colour shows in a border or inside a box, and a caption keeps the full
 // height of its lines. Qt takes the scale when it starts, so the test runner starts this
 // program once for each scale through QT_SCALE_FACTOR; the look at scale 1 is drawn in the
-// same program into an image of one device pixel to the pixel.
+// same program into an image of one device pixel to the pixel. A page's pictures are counted
+// in device pixels as well, so the refusal of pictures no page can hold is checked at each scale.
 #include "forms/controls.h"
 #include "forms/page.h"
 #include "forms/widgets.h"
@@ -15,8 +16,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -311,4 +314,32 @@ TEST(ScaledDrawing, ButtonsAndBoxesLookAsAtScaleOneEnlarged) {
         else
             checkButton(button, d, c.look, line, scale);
     }
+}
+
+// The pictures of a page are counted in device pixels, so the scale decides their size: at
+// 1.5, a one-pixel picture stretched over the largest box the format holds comes to 4.6 * 10^16
+// pixels, and two hundred of them add up to more than 64 bits can count.
+TEST(ScaledDrawing, PicturesBeyondAnySizeAreRefusedAtEveryScale) {
+    static const std::array<std::uint8_t, 58> kOnePixelBitmap{};
+    design::PageDesign d = testing_support::smallPage(QStringLiteral("Form9"));
+    for (int id = 10; id < 255; ++id) {
+        design::ControlDesign c =
+            testing_support::control(static_cast<std::uint8_t>(id), "Image", design::Kind::Image,
+                                     {0, 0, std::numeric_limits<std::int32_t>::max(),
+                                      std::numeric_limits<std::int32_t>::max()});
+        c.name = QStringLiteral("Image%1").arg(id);
+        c.picture = design::Picture{kOnePixelBitmap, 1, 1};
+        c.stretch = true;
+        d.controls.push_back(c);
+    }
+    testing_support::RecordingRuntime rt;
+    try {
+        rt.runtime.createPage(d, {});
+        ADD_FAILURE() << "built";
+    } catch (const forms::RuntimeError& e) {
+        EXPECT_EQ(e.status(), forms::status::InvalidDesign);
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("more than the 128 MB a page may take")))
+            << e.detail().toStdString();
+    }
+    EXPECT_TRUE(rt.runtime.pages().empty());
 }
