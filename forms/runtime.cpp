@@ -93,11 +93,11 @@ void Runtime::reportToUser(const RuntimeError& error) {
     if (!error.detail().isEmpty())
         text += QStringLiteral("\n\n") + error.detail();
     // Shown without a loop of its own: the event that failed returns at once and the timers
-    // tick on, while the box keeps the user's input from the pages until it is closed.
+    // tick on. A message box is application-modal, so it keeps the user's input from the
+    // pages until it is closed.
     auto* box =
         new QMessageBox(QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QDialog::finished, box, [this] { reportClosed(); });
     reportBox_ = box;
     errorsSinceReport_ = 0;

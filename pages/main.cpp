@@ -13,11 +13,12 @@
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
-    // The large buffers of this program are short-lived (a page's unpacked design while the
-    // page is built, the window buffers of pages that are hidden again), so each should go
-    // back to the system when freed. By default the allocator raises this threshold after
-    // the first such buffer is freed and keeps the later ones in its heap, where freed pages
-    // stay resident; a fixed threshold maps each one on its own.
+    // The large blocks this program allocates are a page's unpacked design, freed as soon as
+    // the page is built, and its pictures scaled to their boxes. By default the allocator
+    // raises this threshold after the first large block is freed and keeps the later ones in
+    // its heap, where freed memory stays resident; a fixed threshold maps each one on its own,
+    // so each unpacked design goes back to the system when freed. (The window buffers of
+    // hidden pages do not pass through here: under X11 they are shared memory.)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     // The quiz reads no command line: Qt is given the program's name and nothing else.
