@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${QUIZ_ASAN_BUILD_DIR:-build-asan}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON "$@" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_BUILD_TESTS=ON "$@" >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 # Leak detection is on: memory that Qt's platform plugin and fontconfig keep until exit is

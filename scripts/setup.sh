@@ -24,6 +24,13 @@ case "${1:-}" in
         ;;
 esac
 
+# Names what is missing and the command that installs it, for when this script cannot.
+say_how_to_install() {
+    echo "These packages are missing: ${missing[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+}
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -37,11 +44,15 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
     sudo=(sudo)
 else
-    echo "These packages are missing: ${missing[*]}" >&2
-    echo "Install them as root with:" >&2
-    echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+    say_how_to_install
     exit 1
 fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A refused sudo or a failing apt-get (no network, say) leaves the packages to be installed
+# by hand, so the command for that follows their own message.
+if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+    ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"; then
+    say_how_to_install
+    exit 1
+fi
