@@ -4,7 +4,6 @@
 #include "support/test_pages.h"
 
 #include <QTest>
-#include <array>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -189,16 +188,9 @@ TEST(Page, TheSeamCanFailAChosenLaterCall) {
 TEST(Page, ADesignNoWindowCanHoldIsRefusedWithTheRuntimesError) {
     // A one-pixel picture, stretched over the largest box a control can have: 4.5 million
     // pixels once scaled, so eight of them ask for more than a page may take.
-    static const std::array<std::uint8_t, 58> kOnePixelBitmap{};
     auto bigPictures = [](design::PageDesign& d) {
-        for (std::uint8_t i = 0; i < 8; ++i) {
-            design::ControlDesign c =
-                control(10 + i, "Image9", design::Kind::Image, {0, 0, 32767, 32767});
-            c.name = QStringLiteral("Image%1").arg(10 + i);
-            c.picture = design::Picture{kOnePixelBitmap, 1, 1};
-            c.stretch = true;
-            d.controls.push_back(c);
-        }
+        for (std::uint8_t i = 0; i < 8; ++i)
+            d.controls.push_back(stretchedPicture(10 + i, {0, 0, 32767, 32767}));
     };
     struct Case {
         const char* what;

@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
-#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -320,18 +319,11 @@ TEST(ScaledDrawing, ButtonsAndBoxesLookAsAtScaleOneEnlarged) {
 // 1.5, a one-pixel picture stretched over the largest box the format holds comes to 4.6 * 10^16
 // pixels, and two hundred of them add up to more than 64 bits can count.
 TEST(ScaledDrawing, PicturesBeyondAnySizeAreRefusedAtEveryScale) {
-    static const std::array<std::uint8_t, 58> kOnePixelBitmap{};
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
     design::PageDesign d = testing_support::smallPage(QStringLiteral("Form9"));
-    for (int id = 10; id < 255; ++id) {
-        design::ControlDesign c =
-            testing_support::control(static_cast<std::uint8_t>(id), "Image", design::Kind::Image,
-                                     {0, 0, std::numeric_limits<std::int32_t>::max(),
-                                      std::numeric_limits<std::int32_t>::max()});
-        c.name = QStringLiteral("Image%1").arg(id);
-        c.picture = design::Picture{kOnePixelBitmap, 1, 1};
-        c.stretch = true;
-        d.controls.push_back(c);
-    }
+    for (int id = 10; id < 255; ++id)
+        d.controls.push_back(testing_support::stretchedPicture(static_cast<std::uint8_t>(id),
+                                                               {0, 0, kLargest, kLargest}));
     testing_support::RecordingRuntime rt;
     try {
         rt.runtime.createPage(d, {});

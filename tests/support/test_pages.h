@@ -8,6 +8,7 @@
 #include "forms/runtime.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace testing_support {
@@ -37,6 +38,17 @@ inline design::ControlDesign control(std::uint8_t id, const char* name, design::
         c.caption = QString::fromLatin1(name);
         c.font = boldFont(12);
     }
+    return c;
+}
+
+// An image whose one-pixel picture is stretched over its box: at a large box, pictures that
+// come to any size once scaled, from next to no stored bytes.
+inline design::ControlDesign stretchedPicture(std::uint8_t id, design::TwipsRect box) {
+    static const std::array<std::uint8_t, 58> kOnePixelBitmap{};
+    design::ControlDesign c = control(id, "Image", design::Kind::Image, box);
+    c.name = QStringLiteral("Image%1").arg(id);
+    c.picture = design::Picture{kOnePixelBitmap, 1, 1};
+    c.stretch = true;
     return c;
 }
 
